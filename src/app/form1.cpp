@@ -1,0 +1,271 @@
+#include "app/form1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "app/fconfig.h"
+#include "common/form_layout.h"
+#include "common/widgets.h"
+#include "playback/fseq.h"
+#include "sequence/fimport.h"
+#include "sequence/step_list_model.h"
+#include "tools/fik.h"
+
+namespace tavrik {
+
+namespace {
+
+struct ButtonSpec {
+  const char* caption;
+  const char* accessible;
+  bool enabledAtStart;
+};
+constexpr std::array<ButtonSpec, Form1::kCommandCount> kCommandButtons = {{
+    {"Add Seq", "Add Seq", true},
+    {"Edit", "Edit sequence", false},
+    {"Delete", "Delete step", false},
+    {"Insert", "Insert", false},
+    {"Exit", "Exit", true},
+    {"Edit", "Edit step", false},
+    {"Connect", "Connect", true},
+    {"Play", "Play", false},
+    {"Add to seq", "Add to seq", false},
+    {"Delete Seq", "Delete Seq", false},
+}};
+
+struct MenuItemSpec {
+  const char* caption;  // "-" is a separator
+  bool enabledAtStart;
+};
+constexpr std::array<MenuItemSpec, 5> kFileMenu = {
+    {{"Load...", true}, {"Save", false}, {"Save As ...", false}, {"-", true}, {"Exit", true}}};
+constexpr std::array<MenuItemSpec, 4> kToolsMenu = {
+    {{"Import", true}, {"Export", false}, {"-", true}, {"Config", true}}};
+constexpr std::array<MenuItemSpec, 4> kStepMenu = {
+    {{"Add", true}, {"Insert", false}, {"Edit", false}, {"Delete", false}}};
+constexpr std::array<MenuItemSpec, 3> kSequenceMenu = {
+    {{"Add Sequence", true}, {"Edit Sequence", false}, {"Delete Sequence", false}}};
+// The button each pop-up entry runs.
+constexpr std::array<int, 4> kStepMenuButtons = {Form1::kAddToSeq, Form1::kInsertStep, Form1::kEditStep,
+                                                 Form1::kDeleteStep};
+constexpr std::array<int, 3> kSequenceMenuButtons = {Form1::kAddSeq, Form1::kEditSeq, Form1::kDeleteSeq};
+
+// Adds the items of a table to a menu; item i is named base_i.
+template <std::size_t N, typename Handler>
+void FillMenu(QMenu* menu, const char* base, const std::array<MenuItemSpec, N>& items,
+              std::array<QAction*, N>& actions, Handler onClick) {
+  for (std::size_t i = 0; i < N; ++i) {
+    QAction* action = QString(items[i].caption) == "-" ? menu->addSeparator() : menu->addAction(items[i].caption);
+    action->setObjectName(ArrayName(base, static_cast<int>(i)));
+    action->setEnabled(items[i].enabledAtStart);
+    QObject::connect(action, &QAction::triggered, menu, [onClick, i] { onClick(static_cast<int>(i)); });
+    actions[i] = action;
+  }
+}
+
+}  // namespace
+
+// The plain push-button look for a command button: never a default button.
+static void StandardButtonStyle(QPushButton* button) {
+  button->setAutoDefault(false);
+  button->setDefault(false);
+}
+
+Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
+  setObjectName("Form1");
+  setWindowTitle("Tavrik Sequencer v1.0");
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  setCentralWidget(client);
+
+  BuildMenus();
+  BuildCommandButtons();
+  BuildStepList();
+
+  LoadSequence();
+
+  const QRect area = ToPixels(layout::kFormClient);
+  resize(area.width(), area.height() + menuBar()->sizeHint().height());
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu("File");
+  file->setObjectName("mnuFileTop");
+  FillMenu(file, "mnuFile", kFileMenu, mnuFile_, [this](int i) { mnuFile_Click(i); });
+
+  mnuSeqTop_ = bar->addAction("Sequencer");
+  mnuSeqTop_->setObjectName("mnuSeqTop");
+  connect(mnuSeqTop_, &QAction::triggered, this, &Form1::mnuSeqTop_Click);
+
+  mnuIK_ = bar->addAction("IK");
+  mnuIK_->setObjectName("mnuIK");
+  connect(mnuIK_, &QAction::triggered, this, &Form1::mnuIK_Click);
+
+  QMenu* tools = bar->addMenu("Tools");
+  tools->setObjectName("mnuToolsTop");
+  FillMenu(tools, "mnuTools", kToolsMenu, mnuTools_, [this](int i) { mnuTools_Click(i); });
+
+  // "Top" and "Top2" are not in the menu bar: they pop up over the step list.
+  mnuPP_ = new QMenu("Top", this);
+  mnuPP_->setObjectName("mnuPP");
+  FillMenu(mnuPP_, "mnuLV", kStepMenu, mnuLV_, [this](int i) { cmdAction_Click(kStepMenuButtons[i]); });
+  mnuPP2_ = new QMenu("Top2", this);
+  mnuPP2_->setObjectName("mnuPP2");
+  FillMenu(mnuPP2_, "mnuLV2", kSequenceMenu, mnuLV2_,
+           [this](int i) { cmdAction_Click(kSequenceMenuButtons[i]); });
+}
+
+void Form1::BuildCommandButtons() {
+  const TwipsRect row = layout::kCommandRow;
+  const int pitch = row.width / kCommandCount;
+  const int gap = 90;
+  for (int i = 0; i < kCommandCount; ++i) {
+    auto* button = new QPushButton(kCommandButtons[i].caption, centralWidget());
+    NameControl(button, ArrayName("cmdAction", i), kCommandButtons[i].accessible);
+    button->setEnabled(kCommandButtons[i].enabledAtStart);
+    PlaceTwips(button, {row.left + i * pitch, row.top, pitch - gap, row.height});
+    connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+    cmdAction_[i] = button;
+  }
+}
+
+void Form1::BuildStepList() {
+  lvMain_ = new QTreeView(centralWidget());
+  NameControl(lvMain_, "lvMain", "Steps");
+  lvMain_->setRootIsDecorated(false);
+  lvMain_->setUniformRowHeights(true);
+  lvMain_->setAllColumnsShowFocus(true);
+  lvMain_->header()->setStretchLastSection(false);
+  stepListModel_ = new StepListModel(lvMain_);
+  lvMain_->setModel(stepListModel_);
+  PlaceTwips(lvMain_, layout::kStepListRegion);
+}
+
+void Form1::LoadSequence() {
+  // 1. Port and baud-rate lists: the serial link work fills them here.
+  // 2.
+  seqSaved_ = true;
+  // 3. Settings file: the settings work reads it here.
+  // 4. Show the settings in the port, baud, move-time and step boxes: serial link and pose editor work.
+  // 5.
+  startStep_ = 1;
+  endStep_ = 1;
+  // 6.-9. Offsets, calibration, and the slider ranges, page steps and values (pose editor work
+  //       sets its sliders and schematic anchors here, leg by leg).
+  pose_ = Pose{};
+  AssignOffsetServoDefaults(calibration_.OffsetServo);
+  AssignCalibrationDefaults(calibration_);
+  // 10.
+  CalculatePwmDegFactor();
+  // 11.
+  curLeg_ = 0;
+  // 12. Every command button but the second "Edit" gets the plain push-button style.
+  for (int i = 0; i < kCommandCount; ++i) {
+    if (i != kEditStep) StandardButtonStyle(cmdAction_[i]);
+  }
+  // 13. First drawing of the schematic: pose editor work.
+  // 14. Mouse-wheel stepping of the pose sliders: pose editor work.
+}
+
+void Form1::PlayingStep(const int16_t&, const int16_t&, bool&, bool&, bool&) {
+  // Step playback is built by the playback work.
+}
+
+void Form1::DisableServo(bool&) {
+  // The switch-off command is built by the serial link work.
+}
+
+void Form1::CalculatePwmDegFactor() { tavrik::CalculatePwmDegFactor(calibration_); }
+
+void Form1::CalculateAllPWM() { pwm_ = tavrik::CalculateAllPWM(pose_, calibration_); }
+
+void Form1::SendPWMtoSSC(const int16_t&) {
+  // The group move is built by the serial link work.
+}
+
+void Form1::DrawHead(float) {
+  // The head view is drawn by the pose editor work.
+}
+
+void Form1::cmdAction_Click(int Index) {
+  switch (Index) {
+    case kExit:
+      if (!seqSaved_ &&
+          platform_.Ask(this, "not saved, quit anyway!", AskButtons::YesNoCancel) != Answer::Yes) {
+        return;
+      }
+      mnuFile_Click(4);
+      return;
+    default:
+      // The sequence, serial link and playback commands are built by their own work.
+      return;
+  }
+}
+
+void Form1::mnuFile_Click(int Index) {
+  if (Index == 4) close();
+  // "Load...", "Save" and "Save As ..." belong to the sequence file work.
+}
+
+void Form1::mnuSeqTop_Click() {
+  if (!fSeq_) fSeq_ = std::make_unique<fSeq>(*this);
+  fSeq_->show();
+  fSeq_->raise();
+  fSeq_->activateWindow();
+}
+
+void Form1::mnuIK_Click() {
+  if (!fIK_) fIK_ = std::make_unique<fIK>(*this);
+  fIK_->show();
+  fIK_->raise();
+  fIK_->activateWindow();
+}
+
+void Form1::mnuTools_Click(int Index) {
+  switch (Index) {
+    case 0: {
+      fImport window(*this, this);
+      window.exec();
+      break;
+    }
+    case 3: {
+      fConfig window(this);
+      window.exec();
+      break;
+    }
+    default:
+      break;  // "Export" is disabled and has no action.
+  }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Form_Resize();
+}
+
+void Form1::Form_Resize() {
+  if (lvMain_ == nullptr) return;
+  const int outerTwips = static_cast<int>(ToTwips(frameGeometry().width()));
+  const StepListWidths widths = StepListWidthsFor(outerTwips, kStepListColumnCount);
+  lvMain_->resize(ToPixels(widths.list), lvMain_->height());
+  for (int column = 0; column < kStepListColumnCount; ++column) {
+    lvMain_->header()->resizeSection(column, ToPixels(widths.column));
+  }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  // Closing is never cancelled. The settings are written here by the settings work.
+  if (fSeq_) fSeq_->close();
+  if (fIK_) fIK_->close();
+  event->accept();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,113 @@
+#include "app/qt_platform.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QThread>
+
+#include "app/x11_keyboard.h"
+
+namespace tavrik {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tavrik Sequencer");
+
+
+void ApplyRequest(QFileDialog& dialog, const FileDialogRequest& request) {
+  dialog.setWindowTitle(request.title);
+  dialog.setNameFilters(request.nameFilters);
+  if (request.filterIndex >= 0 && request.filterIndex < request.nameFilters.size()) {
+    dialog.selectNameFilter(request.nameFilters.at(request.filterIndex));
+  }
+  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+QtPlatform::~QtPlatform() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void QtPlatform::Sleep(int milliseconds) {
+  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void QtPlatform::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool QtPlatform::EscapeHeld() {
+  const KeyState state = X11EscapeState();
+  if (state != KeyState::Unknown) return state == KeyState::Down;
+  return escapeDown_;
+}
+
+qint64 QtPlatform::NowMs() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.elapsed();
+}
+
+Answer QtPlatform::Ask(QWidget* owner, const QString& text, AskButtons buttons) {
+  if (buttons == AskButtons::YesNoQuestion) {
+    const auto choice = QMessageBox::question(owner, kCaption, text, QMessageBox::Yes | QMessageBox::No);
+    return choice == QMessageBox::Yes ? Answer::Yes : Answer::No;
+  }
+  QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  owner);
+  const int choice = box.exec();
+  if (choice == QMessageBox::Yes) return Answer::Yes;
+  if (choice == QMessageBox::No) return Answer::No;
+  return Answer::Cancel;
+}
+
+void QtPlatform::ShowError(QWidget* owner, const QString& text) {
+  QMessageBox::warning(owner, kCaption, text);
+}
+
+QStringList QtPlatform::OpenFileNames(QWidget* owner, const FileDialogRequest& request) {
+  QFileDialog dialog(owner);
+  ApplyRequest(dialog, request);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
+                                         : (request.fileMustExist ? QFileDialog::ExistingFile
+                                                                  : QFileDialog::AnyFile));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+QString QtPlatform::SaveFileName(QWidget* owner, const FileDialogRequest& request) {
+  QFileDialog dialog(owner);
+  ApplyRequest(dialog, request);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+QString QtPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) escapeDown_ = event->type() == QEvent::KeyPress;
+  } else if (event->type() == QEvent::ApplicationDeactivate) {
+    escapeDown_ = false;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,23 @@
+#include <ostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "servo/calibration.h"
+#include "servo/pulse_conversion.h"
+
+namespace tavrik::cli {
+
+int RunPulses(const Args& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto pose = ParsePose(args, error);
+  if (!pose) {
+    err << "tavrik-seq pulses: " << error << '\n';
+    return 2;
+  }
+  const PulseOutputs pulses = CalculateAllPWM(*pose, DefaultCalibration());
+  for (int i = 0; i < kServoCount; ++i) out << (i ? " " : "") << pulses.pwm[i];
+  out << '\n';
+  return 0;
+}
+
+}  // namespace tavrik::cli

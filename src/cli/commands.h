@@ -1,0 +1,22 @@
+#pragma once
+// The subcommands of tavrik-seq. Each takes the words after its name and returns the exit code:
+// 0 done, 1 the input is bad (a file that does not check out), 2 the call's words are wrong.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tavrik::cli {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  const char* usage;    // the words after the name
+  const char* summary;  // one line for --help
+  int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+};
+
+int RunPulses(const Args& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tavrik::cli

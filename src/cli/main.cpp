@@ -1,0 +1,47 @@
+// tavrik-seq: the companion command-line tool of Tavrik Sequencer.
+
+#include <array>
+#include <cstring>
+#include <iostream>
+
+#include "cli/commands.h"
+
+namespace {
+
+using tavrik::cli::Command;
+
+constexpr std::array kCommands = {
+    Command{"pulses", "A1 ... A18",
+            "print the 18 pulse widths (microseconds) for a pose given as 18 angles in degrees",
+            tavrik::cli::RunPulses},
+};
+
+void PrintHelp(std::ostream& out) {
+  out << "Usage: tavrik-seq COMMAND [ARGUMENTS]\n\nCommands:\n";
+  for (const Command& c : kCommands) {
+    out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+  }
+  out << "\nAngles are in the pose order LF coxa, femur, tibia; RF; RR; LR; torso; tail; X head; "
+         "Y head; L ear; R ear.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintHelp(std::cerr);
+    return 2;
+  }
+  const char* name = argv[1];
+  if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0) {
+    PrintHelp(std::cout);
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (std::strcmp(name, c.name) == 0) {
+      return c.run(tavrik::cli::Args(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+  }
+  std::cerr << "tavrik-seq: unknown command \"" << name << "\" (try tavrik-seq --help)\n";
+  return 2;
+}

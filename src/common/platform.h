@@ -1,0 +1,54 @@
+#pragma once
+// Everything a test cannot drive for real sits behind this interface: time, pending events, the
+// keyboard, message boxes, file dialogs and the program's folder. The program uses QtPlatform
+// (app/qt_platform.h); tests inject a double.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tavrik {
+
+enum class Answer { Yes, No, Cancel };
+enum class AskButtons { YesNoCancel, YesNoQuestion };
+
+struct FileDialogRequest {
+  QString title;
+  QString fileName;        // pre-filled name
+  QString initialFolder;
+  QStringList nameFilters;  // Qt form: "Sequence File(*.seq) (*.seq)"
+  int filterIndex = 0;      // 0-based
+  QString defaultSuffix;    // empty: a typed name is used as typed
+  bool fileMustExist = false;
+  bool overwritePrompt = false;
+  bool multiSelect = false;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Blocks the calling thread; a negative or zero time returns at once.
+  virtual void Sleep(int milliseconds) = 0;
+  // Runs every pending window event (nested handlers may run inside).
+  virtual void DoEvents() = 0;
+  // Whether the Escape key is held down at this moment.
+  virtual bool EscapeHeld() = 0;
+  // A monotonic clock in milliseconds.
+  virtual qint64 NowMs() = 0;
+
+  // A modal message box with the given buttons; returns the button chosen.
+  virtual Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) = 0;
+  // One error message for the user.
+  virtual void ShowError(QWidget* owner, const QString& text) = 0;
+
+  // Modal file dialogs; an empty result means cancelled (or the dialog failed).
+  virtual QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) = 0;
+  virtual QString SaveFileName(QWidget* owner, const FileDialogRequest& request) = 0;
+
+  // The folder the program file lives in, without a trailing separator.
+  virtual QString ProgramFolder() = 0;
+};
+
+}  // namespace tavrik

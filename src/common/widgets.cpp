@@ -1,0 +1,41 @@
+#include "common/widgets.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace tavrik {
+
+namespace {
+double g_twipsPerPixel = 0;
+}
+
+double ScreenTwipsPerPixel() {
+  if (g_twipsPerPixel <= 0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    g_twipsPerPixel = TwipsPerPixel(screen ? screen->logicalDotsPerInch() : 96.0);
+  }
+  return g_twipsPerPixel;
+}
+
+void SetScreenTwipsPerPixel(double twipsPerPixel) { g_twipsPerPixel = twipsPerPixel; }
+
+int ToPixels(double twips) { return TwipsToPixels(twips, ScreenTwipsPerPixel()); }
+double ToTwips(double pixels) { return PixelsToTwips(pixels, ScreenTwipsPerPixel()); }
+
+QRect ToPixels(const TwipsRect& rect) {
+  return QRect(ToPixels(rect.left), ToPixels(rect.top), ToPixels(rect.width), ToPixels(rect.height));
+}
+
+void PlaceTwips(QWidget* widget, const TwipsRect& rect) { widget->setGeometry(ToPixels(rect)); }
+
+QString ArrayName(const char* base, int index) {
+  return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(index);
+}
+
+void NameControl(QWidget* widget, const QString& objectName, const QString& accessibleName) {
+  widget->setObjectName(objectName);
+  widget->setAccessibleName(accessibleName);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,202 @@
+#include "app/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include "app/fconfig.h"
+#include "common/form_layout.h"
+#include "common/widgets.h"
+#include "fake_platform.h"
+#include "playback/fseq.h"
+#include "tools/fik.h"
+
+namespace tavrik {
+namespace {
+
+class Form1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    platform.programFolder = folder.path();
+    form = std::make_unique<Form1>(platform);
+    form->show();
+  }
+
+  QTemporaryDir folder;
+  test::FakePlatform platform;
+  std::unique_ptr<Form1> form;
+};
+
+QStringList Captions(const QList<QAction*>& actions) {
+  QStringList captions;
+  for (const QAction* a : actions) captions << (a->isSeparator() ? QString("-") : a->text());
+  return captions;
+}
+
+TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
+  EXPECT_EQ(form->windowTitle(), "Tavrik Sequencer v1.0");
+  EXPECT_EQ(Captions(form->menuBar()->actions()), QStringList({"File", "Sequencer", "IK", "Tools"}));
+
+  const QList<QAction*> top = form->menuBar()->actions();
+  EXPECT_EQ(Captions(top[0]->menu()->actions()), QStringList({"Load...", "Save", "Save As ...", "-", "Exit"}));
+  EXPECT_EQ(Captions(top[3]->menu()->actions()), QStringList({"Import", "Export", "-", "Config"}));
+  EXPECT_EQ(form->mnuPP()->title(), "Top");
+  EXPECT_EQ(Captions(form->mnuPP()->actions()), QStringList({"Add", "Insert", "Edit", "Delete"}));
+  EXPECT_EQ(form->mnuPP2()->title(), "Top2");
+  EXPECT_EQ(Captions(form->mnuPP2()->actions()), QStringList({"Add Sequence", "Edit Sequence", "Delete Sequence"}));
+
+  EXPECT_TRUE(form->mnuFile(0)->isEnabled());
+  EXPECT_FALSE(form->mnuFile(1)->isEnabled());
+  EXPECT_FALSE(form->mnuFile(2)->isEnabled());
+  EXPECT_FALSE(form->mnuTools(1)->isEnabled());  // Export stays disabled
+  EXPECT_EQ(form->mnuTools(1)->objectName(), "mnuTools_1");
+
+  const QStringList captions = {"Add Seq", "Edit", "Delete", "Insert", "Exit", "Edit", "Connect", "Play",
+                                "Add to seq", "Delete Seq"};
+  const bool enabled[] = {true, false, false, false, true, false, true, false, false, false};
+  for (int i = 0; i < Form1::kCommandCount; ++i) {
+    auto* button = form->findChild<QPushButton*>(ArrayName("cmdAction", i));
+    ASSERT_NE(button, nullptr) << i;
+    EXPECT_EQ(button->text(), captions[i]);
+    EXPECT_EQ(button->isEnabled(), enabled[i]) << i;
+  }
+}
+
+TEST_F(Form1Test, StartUpLeavesTheNeutralPoseAndComputedSlopes) {
+  EXPECT_TRUE(form->SeqSaved());
+  EXPECT_EQ(form->CurLeg(), 0);
+  EXPECT_EQ(form->pose().Values(), Pose{}.Values());
+  EXPECT_EQ(form->calibration().servo[CoxaIndex(LF)].PWMZero, 1522);
+  EXPECT_EQ(form->calibration().servo[TibiaIndex(RR)].FactorHigh, 10.0f);
+  form->CalculateAllPWM();
+  EXPECT_EQ(form->pwm().pwm[FemurIndex(LF)], 1554);
+}
+
+TEST_F(Form1Test, ExitAsksOnlyWhenChangesAreUnsaved) {
+  form->cmdAction(Form1::kExit)->click();  // nothing unsaved: no question
+  EXPECT_TRUE(platform.questions.isEmpty());
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, ExitWithUnsavedChangesGoesOnOnlyWithYes) {
+  form->setSeqSaved(false);
+  for (Answer answer : {Answer::No, Answer::Cancel}) {
+    platform.answers = {answer};
+    form->cmdAction(Form1::kExit)->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->SeqSaved());
+  }
+  platform.answers = {Answer::Yes};
+  form->cmdAction(Form1::kExit)->click();
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(platform.questions.size(), 3);
+  EXPECT_EQ(platform.questions[0], "not saved, quit anyway!");
+  EXPECT_EQ(platform.askedButtons[0], AskButtons::YesNoCancel);
+}
+
+TEST_F(Form1Test, CloseBoxAndFileExitNeverAsk) {
+  form->setSeqSaved(false);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  form->show();
+  form->mnuFile(4)->trigger();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(platform.questions.isEmpty());
+}
+
+TEST(StepListWidths, FollowTheWindowWidth) {
+  const struct {
+    int outer;
+    int list;
+    int column;
+  } cases[] = {{10670, 10500, 500}, {15390, 15220, 725}, {170, 0, 0}, {100, 0, 0},
+               {191, 21, 1},        {180, 10, 0},        {201, 31, 1},  // 31/21 = 1.48
+               {233, 63, 3},        {212, 42, 2}};
+  for (const auto& c : cases) {
+    const StepListWidths w = StepListWidthsFor(c.outer, 21);
+    EXPECT_EQ(w.list, c.list) << c.outer;
+    EXPECT_EQ(w.column, c.column) << c.outer;
+  }
+  // 10.5 and 11.5 twips per column round to the even 10 and 12.
+  EXPECT_EQ(StepListWidthsFor(170 + 210, 20).column, 10);
+  EXPECT_EQ(StepListWidthsFor(170 + 230, 20).column, 12);
+}
+
+TEST_F(Form1Test, ResizingWidensTheListAndItsColumns) {
+  form->resize(ToPixels(10665), form->height());
+  QApplication::processEvents();
+  const StepListWidths w = StepListWidthsFor(static_cast<int>(ToTwips(form->frameGeometry().width())), 21);
+  EXPECT_EQ(form->lvMain()->width(), ToPixels(w.list));
+  EXPECT_EQ(form->lvMain()->header()->sectionSize(20), ToPixels(w.column));
+  EXPECT_EQ(form->lvMain()->model()->columnCount(), 21);
+}
+
+TEST_F(Form1Test, ConfigOpensModalWithSixtyEmptyBoxes) {
+  // The window lives only while it is shown: look at it from inside.
+  bool shown = false, modal = false;
+  QString title;
+  QWidget* owner = nullptr;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) return;
+    shown = true;
+    modal = w->isModal();
+    title = w->windowTitle();
+    owner = w->parentWidget();
+    w->close();
+  });
+  form->mnuTools(3)->trigger();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(title, "Config");
+  EXPECT_EQ(owner, form.get());
+
+  fConfig config(form.get());
+  const auto boxes = config.findChildren<QLineEdit*>();
+  EXPECT_EQ(boxes.size(), 60);
+  for (const QLineEdit* box : boxes) EXPECT_TRUE(box->text().isEmpty());
+  for (const char* name : {"txtMin_0", "txtZero_11", "txtMax_5", "txtAngle_0", "txtAngleMax_11"}) {
+    EXPECT_NE(config.findChild<QLineEdit*>(name), nullptr) << name;
+  }
+  QStringList headings;
+  for (const QLabel* label : config.findChildren<QLabel*>()) headings << label->text();
+  EXPECT_EQ(headings, QStringList({"pwm", "Min", "Max"}));
+}
+
+TEST_F(Form1Test, SequencerAndIkOpenModelessOnceAndCloseWithTheMainWindow) {
+  form->mnuSeqTop_Click();
+  form->mnuIK_Click();
+  fSeq* sequencer = form->sequencerWindow();
+  ASSERT_NE(sequencer, nullptr);
+  EXPECT_TRUE(sequencer->isVisible());
+  EXPECT_FALSE(sequencer->isModal());
+  EXPECT_EQ(sequencer->windowTitle(), "Sequencer");
+  EXPECT_EQ(form->ikWindow()->windowTitle(), "IK");
+  form->mnuSeqTop_Click();
+  EXPECT_EQ(form->sequencerWindow(), sequencer);  // the same window again
+  form->close();
+  EXPECT_FALSE(sequencer->isVisible());
+  EXPECT_FALSE(form->ikWindow()->isVisible());
+}
+
+TEST_F(Form1Test, EveryNamedControlHasAnAccessibleName) {
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith("qt_") || qobject_cast<QMenu*>(w) || name == "client") continue;
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << name.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tavrik

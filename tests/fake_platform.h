@@ -1,0 +1,78 @@
+#pragma once
+// A platform double for tests: scripted answers and file names, a clock that sleeping advances,
+// and a record of every question, error and sleep.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "common/platform.h"
+
+namespace tavrik::test {
+
+class FakePlatform : public Platform {
+ public:
+  void Sleep(int milliseconds) override {
+    sleeps.push_back(milliseconds);
+    if (milliseconds > 0) now += milliseconds;
+  }
+  void DoEvents() override {
+    ++doEventsCalls;
+    if (onDoEvents) onDoEvents();
+  }
+  bool EscapeHeld() override {
+    ++escapeChecks;
+    return escapeHeld || (escapeAfterChecks > 0 && escapeChecks >= escapeAfterChecks);
+  }
+  qint64 NowMs() override { return now; }
+
+  Answer Ask(QWidget*, const QString& text, AskButtons buttons) override {
+    questions.push_back(text);
+    askedButtons.push_back(buttons);
+    if (answers.empty()) return Answer::Cancel;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
+
+  QStringList OpenFileNames(QWidget*, const FileDialogRequest& request) override {
+    openRequests.push_back(request);
+    if (openResults.empty()) return {};
+    QStringList r = openResults.front();
+    openResults.pop_front();
+    return r;
+  }
+  QString SaveFileName(QWidget*, const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    if (saveResults.empty()) return {};
+    QString r = saveResults.front();
+    saveResults.pop_front();
+    return r;
+  }
+  QString ProgramFolder() override { return programFolder; }
+
+  // Scripted inputs.
+  std::deque<Answer> answers;
+  std::deque<QStringList> openResults;
+  std::deque<QString> saveResults;
+  QString programFolder;
+  bool escapeHeld = false;
+  int escapeAfterChecks = 0;  // Escape reads as held from this check on (0: never)
+  std::function<void()> onDoEvents;
+
+  // What happened.
+  qint64 now = 0;
+  std::vector<int> sleeps;
+  int doEventsCalls = 0;
+  int escapeChecks = 0;
+  QStringList questions;
+  std::vector<AskButtons> askedButtons;
+  QStringList errors;
+  std::vector<FileDialogRequest> openRequests;
+  std::vector<FileDialogRequest> saveRequests;
+};
+
+}  // namespace tavrik::test
