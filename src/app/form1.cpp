@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +16,7 @@
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "playback/fseq.h"
+#include "playback/playback_panel.h"
 #include "sequence/fimport.h"
 #include "sequence/step_list_model.h"
 #include "tools/fik.h"
@@ -86,6 +91,8 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   BuildMenus();
   BuildCommandButtons();
   BuildStepList();
+  BuildSequenceControls();
+  playback_ = new PlaybackPanel(client);
 
   LoadSequence();
 
@@ -147,6 +154,39 @@ void Form1::BuildStepList() {
   stepListModel_ = new StepListModel(lvMain_);
   lvMain_->setModel(stepListModel_);
   PlaceTwips(lvMain_, layout::kStepListRegion);
+}
+
+void Form1::BuildSequenceControls() {
+  const TwipsRect r = layout::kSequenceRegion;
+  cbSeq_ = new QComboBox(centralWidget());
+  NameControl(cbSeq_, "cbSeq", "Sequence Name");
+  auto* seqLabel = new QLabel("Sequence Name:", centralWidget());
+  seqLabel->setBuddy(cbSeq_);
+  PlaceTwips(seqLabel, {r.left, r.top, 1500, 315});
+  PlaceTwips(cbSeq_, {r.left + 1560, r.top, 3060, 315});
+
+  txtComment_ = new QLineEdit(centralWidget());
+  NameControl(txtComment_, "txtComment", "Comment");
+  auto* commentLabel = new QLabel("Comment:", centralWidget());
+  commentLabel->setBuddy(txtComment_);
+  PlaceTwips(commentLabel, {r.left, r.top + 420, 1500, 285});
+  PlaceTwips(txtComment_, {r.left + 1560, r.top + 420, 3060, 285});
+}
+
+void Form1::FillSeqCombo(QComboBox& combo) {
+  {
+    // Filled silently; the one selection below is what handlers see.
+    const QSignalBlocker quiet(&combo);
+    combo.clear();
+    for (int i = 1; i <= store_.SeqCount && i < static_cast<int>(store_.Seqs.size()); ++i) {
+      const QString name = QString::fromLatin1(store_.Seqs[i].Name.Trimmed());
+      if (combo.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo.addItem(name);
+    }
+    combo.setCurrentIndex(-1);
+  }
+  if (store_.SeqCount == 0) return;
+  if (combo.count() > 0) combo.setCurrentIndex(0);
+  playback_->HScroll5->setValue(1);
 }
 
 void Form1::LoadSequence() {

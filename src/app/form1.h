@@ -13,14 +13,18 @@
 #include "servo/calibration.h"
 #include "servo/pose.h"
 #include "servo/pulse_conversion.h"
+#include "sequence/seq_store.h"
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeView;
 
 namespace tavrik {
 
+class PlaybackPanel;
 class StepListModel;
 class fSeq;
 class fIK;
@@ -48,6 +52,9 @@ class Form1 : public QMainWindow {
   // Builds the group move with the given move time and writes it when the port is open.
   void SendPWMtoSSC(const int16_t& SSCtime);
   void DrawHead(float angle);
+  // Fills a sequence drop-down with each distinct trimmed name in store order, selects entry 0
+  // (its selection handling runs) and sets the start slider to 1. Used by every window with one.
+  void FillSeqCombo(QComboBox& combo);
 
   // Settings properties: the let stores the value unchanged.
   int16_t ComPort() const { return comPort_; }
@@ -66,6 +73,7 @@ class Form1 : public QMainWindow {
   // --- State shared with the panels ------------------------------------------------------
   Platform& platform() { return platform_; }
   Pose& pose() { return pose_; }
+  SeqStore& store() { return store_; }
   const Calibration& calibration() const { return calibration_; }
   const PulseOutputs& pwm() const { return pwm_; }
   bool SeqSaved() const { return seqSaved_; }
@@ -80,6 +88,9 @@ class Form1 : public QMainWindow {
   QMenu* mnuPP() const { return mnuPP_; }
   QMenu* mnuPP2() const { return mnuPP2_; }
   QTreeView* lvMain() const { return lvMain_; }
+  QComboBox* cbSeq() const { return cbSeq_; }
+  QLineEdit* txtComment() const { return txtComment_; }
+  PlaybackPanel& playback() const { return *playback_; }
   fSeq* sequencerWindow() const { return fSeq_.get(); }
   fIK* ikWindow() const { return fIK_.get(); }
 
@@ -97,12 +108,14 @@ class Form1 : public QMainWindow {
   void BuildMenus();
   void BuildCommandButtons();
   void BuildStepList();
+  void BuildSequenceControls();
   void LoadSequence();
   void Form_Resize();
 
   Platform& platform_;
 
   Pose pose_;
+  SeqStore store_;
   Calibration calibration_;
   PulseOutputs pwm_;
   bool seqSaved_ = true;
@@ -128,6 +141,9 @@ class Form1 : public QMainWindow {
   std::array<QAction*, 3> mnuLV2_{};
   QTreeView* lvMain_ = nullptr;
   StepListModel* stepListModel_ = nullptr;
+  QComboBox* cbSeq_ = nullptr;
+  QLineEdit* txtComment_ = nullptr;
+  PlaybackPanel* playback_ = nullptr;
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;
