@@ -1,0 +1,55 @@
+#pragma once
+// Private-profile (INI) files: "[section]" lines and "key=value" lines. Section and key names
+// match without regard to case, spaces around names and values do not count, and writing a key
+// leaves every other line (sections, keys, comments, blank lines, their order) as it was.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace tavrik {
+
+// The text of an INI file, edited in memory.
+class IniText {
+ public:
+  IniText() = default;
+  explicit IniText(const QByteArray& content);
+
+  // The value of the first matching key in the first matching section, spaces and one pair of
+  // matching surrounding quotes removed; nullopt when there is none.
+  std::optional<QString> Value(const QString& section, const QString& key) const;
+
+  // Replaces the first matching key's line by "key=value", or adds the key at the end of the
+  // section, or the section at the end of the text. Line breaks in the value become spaces, so
+  // a value can never add lines of its own.
+  void SetValue(const QString& section, const QString& key, const QString& value);
+
+  QByteArray Content() const { return content_; }
+
+ private:
+  QByteArray content_;
+};
+
+// Values read are cut to this many characters.
+inline constexpr int kIniValueMaxLength = 259;
+
+// The folder with exactly one trailing "/" ("/" stays "/").
+QString AppFolder(const QString& programFolder);
+
+// The key's text (at most 259 characters), or `defaultValue` when the file, the section or the
+// key is missing or the file cannot be read.
+QString ReadIni(const QString& folder, const QString& file, const QString& section, const QString& key,
+                const QString& defaultValue);
+
+// Writes one key, creating the file and the section when needed. The file is replaced in one
+// step (temporary file, then rename), so a failure leaves the old file as it was. Returns false
+// on failure; callers that have nothing to do about it may ignore that.
+bool WriteIni(const QString& folder, const QString& file, const QString& section, const QString& key,
+              const QString& value);
+
+// For many keys at once: reads the file (empty when missing; nullopt when it exists but cannot
+// be read, so that nobody writes over it), and saves it in one step.
+std::optional<IniText> LoadIniFile(const QString& path);
+bool SaveIniFile(const QString& path, const IniText& text);
+
+}  // namespace tavrik

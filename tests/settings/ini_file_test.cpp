@@ -1,0 +1,112 @@
+#include "settings/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tavrik {
+namespace {
+
+const QByteArray kSample =
+    "; robot settings\n"
+    "[Options]\n"
+    "  COMPort = 5  \n"
+    "BaudRate=38400\n"
+    "\n"
+    "[Ports]\n"
+    "COM3 = \"/dev/ttyUSB0\"\n"
+    "[options]\n"
+    "BaudRate=9600\n";
+
+TEST(IniText, ReadsKeysWithoutRegardToCaseOrSpaces) {
+  const IniText ini(kSample);
+  EXPECT_EQ(ini.Value("Options", "COMPORT"), "5");
+  EXPECT_EQ(ini.Value("OPTIONS", "comport"), "5");
+  EXPECT_EQ(ini.Value("Options", "BaudRate"), "38400");  // the first matching section wins
+  EXPECT_EQ(ini.Value("ports", "com3"), "/dev/ttyUSB0");  // surrounding quotes removed
+  EXPECT_EQ(ini.Value("Options", "SSCtime"), std::nullopt);
+  EXPECT_EQ(ini.Value("Missing", "COMPort"), std::nullopt);
+  EXPECT_EQ(IniText("[A]\n;k=1\nk2\n").Value("A", ";k"), std::nullopt);
+}
+
+TEST(IniText, WritingAKeyLeavesEverythingElseAsItWas) {
+  IniText ini(kSample);
+  ini.SetValue("options", "COMPORT", "7");
+  ini.SetValue("Options", "SSCTime", "200");
+  ini.SetValue("Draw", "OffsetX0", "3800");
+  EXPECT_EQ(ini.Content(),
+            "; robot settings\n"
+            "[Options]\n"
+            "COMPORT=7\n"
+            "BaudRate=38400\n"
+            "SSCTime=200\n"
+            "\n"
+            "[Ports]\n"
+            "COM3 = \"/dev/ttyUSB0\"\n"
+            "[options]\n"
+            "BaudRate=9600\n"
+            "\n"
+            "[Draw]\n"
+            "OffsetX0=3800\n");
+}
+
+TEST(IniText, KeepsWindowsLineBreaksAndAFileWithoutAFinalBreak) {
+  IniText crlf("[A]\r\nx=1\r\n");
+  crlf.SetValue("A", "y", "2");
+  crlf.SetValue("B", "z", "3");
+  EXPECT_EQ(crlf.Content(), "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+
+  IniText open("[A]\nx=1");
+  open.SetValue("A", "y", "2");
+  EXPECT_EQ(open.Content(), "[A]\nx=1\ny=2");
+  EXPECT_EQ(IniText(open.Content()).Value("A", "x"), "1");
+
+  IniText empty;
+  empty.SetValue("Folders", "MainLastPath", "");
+  EXPECT_EQ(empty.Content(), "[Folders]\nMainLastPath=\n");
+}
+
+TEST(IniText, AValueCannotAddLinesOfItsOwn) {
+  IniText ini;
+  ini.SetValue("Folders", "MainLastPath", "/tmp/a\n[Options]\nCOMPort=1");
+  EXPECT_EQ(ini.Value("Options", "COMPort"), std::nullopt);
+  EXPECT_EQ(ini.Value("Folders", "MainLastPath"), "/tmp/a [Options] COMPort=1");
+}
+
+TEST(AppFolder, EndsWithExactlyOneSeparator) {
+  EXPECT_EQ(AppFolder("/opt/tavrik"), "/opt/tavrik/");
+  EXPECT_EQ(AppFolder("/opt/tavrik/"), "/opt/tavrik/");
+  EXPECT_EQ(AppFolder("/"), "/");
+}
+
+TEST(IniFile, ReadsDefaultsAndCreatesTheFileOnWrite) {
+  QTemporaryDir dir;
+  const QString folder = dir.path();
+  EXPECT_EQ(ReadIni(folder, "Tavrik.ini", "Options", "COMPort", "8"), "8");
+  EXPECT_TRUE(WriteIni(folder, "Tavrik.ini", "Options", "COMPORT", "3"));
+  EXPECT_EQ(ReadIni(folder, "Tavrik.ini", "Options", "COMPort", "8"), "3");
+  EXPECT_EQ(ReadIni(folder + "/", "Tavrik.ini", "Options", "Missing", "x"), "x");
+}
+
+TEST(IniFile, CutsLongValuesAt259Characters) {
+  QTemporaryDir dir;
+  const QString longPath = QString(300, 'p');
+  ASSERT_TRUE(WriteIni(dir.path(), "Tavrik.ini", "Folders", "MainLastPath", longPath));
+  EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Folders", "MainLastPath", ""), QString(259, 'p'));
+}
+
+TEST(IniFile, AFailedWriteLeavesTheOldFile) {
+  QTemporaryDir dir;
+  // A folder that does not exist cannot take the file.
+  EXPECT_FALSE(WriteIni(dir.path() + "/missing", "Tavrik.ini", "Options", "COMPORT", "3"));
+  // A directory in the file's place cannot be read nor replaced; it stays.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Tavrik.ini"));
+  EXPECT_FALSE(WriteIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "3"));
+  EXPECT_TRUE(QFileInfo(dir.path() + "/Tavrik.ini").isDir());
+  EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "d"), "d");
+}
+
+}  // namespace
+}  // namespace tavrik
