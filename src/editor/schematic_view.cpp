@@ -9,10 +9,11 @@ namespace tavrik {
 
 namespace {
 
-QPoint Pixel(double x, double y) { return {ToPixels(x), ToPixels(y)}; }
+// The centre of the pixel a point falls in, so that 1-pixel lines stay sharp when smoothed.
+QPointF Pixel(double x, double y) { return {ToPixels(x) + 0.5, ToPixels(y) + 0.5}; }
 
-QRect Pixels(const ShapeElement& s) {
-  return QRect(Pixel(s.left, s.top), Pixel(s.left + s.width, s.top + s.height) - QPoint(1, 1));
+QRectF Pixels(const ShapeElement& s) {
+  return QRectF(Pixel(s.left, s.top), Pixel(s.left + s.width, s.top + s.height) - QPointF(1, 1));
 }
 
 void Draw(QPainter& painter, const LineElement& line) {
@@ -33,11 +34,15 @@ void SchematicView::paintEvent(QPaintEvent*) {
   const QColor blue(0, 0, 255);
 
   painter.setBrush(Qt::NoBrush);
-  for (const FrameElement& frame : model_.shFocus) {
-    painter.setPen(QPen(frame.colour == FrameColour::Blue ? blue : black, 1));
-    painter.drawRect(Pixels(frame.box));
+  // Neighbouring panels share an edge: the blue frame goes on top.
+  for (FrameColour colour : {FrameColour::Black, FrameColour::Blue}) {
+    painter.setPen(QPen(colour == FrameColour::Blue ? blue : black, 1));
+    for (const FrameElement& frame : model_.shFocus) {
+      if (frame.colour == colour) painter.drawRect(Pixels(frame.box));
+    }
   }
 
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(black, 1));
   for (const auto* lines : {&model_.lnFemur, &model_.lnTibia}) {
     for (const LineElement& line : *lines) Draw(painter, line);
