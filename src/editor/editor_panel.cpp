@@ -64,6 +64,9 @@ EditorPanel::EditorPanel(Form1& form, QWidget* client)
   BuildCog(client);
   BuildStepBoxes(client);
   BuildCommands(client);
+  // Sliders take the focus like any control, so the keyboard (and a screen reader) can move them.
+  for (QScrollBar* slider : sliders_) slider->setFocusPolicy(Qt::StrongFocus);
+  for (QScrollBar* slider : {hCoG_, vCoG_}) slider->setFocusPolicy(Qt::StrongFocus);
   for (int i = 0; i < kServoCount; ++i) {
     connect(sliders_[i], &QScrollBar::valueChanged, this, [this, i] { PoseSlider_Change(i); });
   }

@@ -8,6 +8,9 @@ namespace tavrik {
 
 namespace {
 
+// An angle that is no finite number (a box holding "1e999") is drawn as 0.
+double Finite(double degrees) { return std::isfinite(degrees) ? degrees : 0; }
+
 double Radians(double degrees) { return degrees * kSchematicPi / 180; }
 
 // Two decimals, halves to the even neighbour.
@@ -47,8 +50,8 @@ SchematicModel InitialSchematic() {
 
 void DrawLeg(SchematicModel& model, const SchematicAnchors& anchors, const DrawLengths& lengths, int p,
              double femurDeg, double tibiaDeg, float torsoDeg, float tailDeg) {
-  const double a = Radians(-270 - femurDeg);
-  const double b = a + Radians(tibiaDeg);
+  const double a = Radians(-270 - Finite(femurDeg));
+  const double b = a + Radians(Finite(tibiaDeg));
   const double hipX = anchors.OffsetX[p];
   const double hipY = anchors.OffsetY[p];
 
@@ -64,14 +67,14 @@ void DrawLeg(SchematicModel& model, const SchematicAnchors& anchors, const DrawL
   model.Shape1[2] = Marker(tibia.x2, tibia.y2);
 
   // Both torso halves drop by the same amount: a V bending at the centre, not a rotated line.
-  const double t = Radians(torsoDeg);
+  const double t = Radians(Finite(torsoDeg));
   const double cx = anchors.OffsetX[4];
   const double cy = anchors.OffsetY[5];
   const double torso = lengths.TorsoDrawLength;
   model.lnTorso[0] = {cx + torso * std::cos(t), cy + torso * std::sin(t), cx, cy};
   model.lnTorso[1] = {cx, cy, cx - torso * std::cos(t), cy + torso * std::sin(t)};
 
-  const double l = Radians(tailDeg);
+  const double l = Radians(Finite(tailDeg));
   const double rootX = anchors.OffsetX[6];
   model.lnTail = {rootX + lengths.TailDrawLength * std::cos(l), cy - lengths.TailDrawLength * std::sin(l), rootX, cy};
 
@@ -80,8 +83,8 @@ void DrawLeg(SchematicModel& model, const SchematicAnchors& anchors, const DrawL
 }
 
 void DrawHead(SchematicModel& model, float angleDeg) {
-  const double c = std::cos(Radians(angleDeg));
-  const double s = std::sin(Radians(angleDeg));
+  const double c = std::cos(Radians(Finite(angleDeg)));
+  const double s = std::sin(Radians(Finite(angleDeg)));
   model.Line1 = {7890 + 50 * c, 1980 + 50 * s, 6870 - 50 * c, 1980 - 50 * s};
   model.Line2 = {7890 + 50 * c, 1275 + 50 * s, 6825 - 50 * c, 1290 - 50 * s};
   model.Line3 = {6870 - 50 * c, 1275 - 50 * s, 6870 - 50 * c, 1980 - 50 * s};

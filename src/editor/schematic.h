@@ -69,7 +69,8 @@ SchematicAnchors DefaultAnchors();
 SchematicModel InitialSchematic();
 
 // Redraws leg p (0..3) from its femur and tibia angles (degrees), the torso and the tail, moves
-// the joint markers onto leg p and frames its panel in blue, the others in black.
+// the joint markers onto leg p and frames its panel in blue, the others in black. An angle that is
+// no finite number is drawn as 0.
 void DrawLeg(SchematicModel& model, const SchematicAnchors& anchors, const DrawLengths& lengths, int p,
              double femurDeg, double tibiaDeg, float torsoDeg, float tailDeg);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editor/pose_commands.h"
 
 namespace tavrik {
@@ -36,6 +38,17 @@ TEST(Schematic, LegLinesFollowFemurAndTibiaAngles) {
   d.Leg(RF, 0, 0);
   ExpectLine(d.model.lnFemur[RF], 2700, 2400, 2700, 2800);
   ExpectLine(d.model.lnTibia[RF], 2700, 2800, 2700, 3100);
+}
+
+TEST(Schematic, AnAngleThatIsNoFiniteNumberIsDrawnAsZero) {
+  Drawn d;
+  d.Leg(LF, HUGE_VAL, -HUGE_VAL, NAN, NAN);
+  ExpectLine(d.model.lnFemur[LF], 3800, 2400, 3800, 2800);
+  ExpectLine(d.model.lnTibia[LF], 3800, 2800, 3800, 3100);
+  ExpectLine(d.model.lnTorso[0], 9400, 1650, 9200, 1650);
+  ExpectLine(d.model.lnTail, 10400, 1650, 10100, 1650);
+  DrawHead(d.model, NAN);
+  ExpectLine(d.model.Line1, 7940, 1980, 6820, 1980);
 }
 
 TEST(Schematic, LegEndsAreRoundedToTwoDecimals) {
