@@ -24,7 +24,7 @@ inline constexpr int kBoxHeight = 285;
 inline constexpr int kBoxGap = 45;
 
 // The leg names at the outer edge of their panels (rear above, front below). By leg index.
-inline constexpr std::array<TwipsRect, kLegCount> kLegNames = {
+inline constexpr std::array<TwipsRect, kLegCount> kLegNameRects = {
     {{4125, 3420, 360, 240}, {2010, 3420, 360, 240}, {2010, 0, 360, 240}, {4125, 0, 360, 240}}};
 
 // The head group seen from the front: R ear left of the head, X head under it, Y head right of it,
@@ -61,5 +61,8 @@ inline constexpr TwipsRect kScrollBox{3540, 3720, 480, 285};
 inline constexpr TwipsRect kFirstButton{60, 4140, 1290, 375};
 inline constexpr int kButtonPitchX = 1350;
 inline constexpr int kButtonPitchY = 450;
+// {row, column} of Command1..Command12.
+inline constexpr std::array<std::array<int, 2>, 12> kCommandCells = {
+    {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {0, 5}, {1, 1}, {1, 2}, {1, 3}, {0, 4}, {1, 4}, {1, 5}}};
 
 }  // namespace tavrik::editor_layout

@@ -33,11 +33,6 @@ constexpr std::array<JointControls, 3> kJointControls = {
 constexpr std::array<const char*, kServoCount - kTorso> kBodyBoxes = {
     "txtTorsoDEG", "txtTailDEG", "txtXHeadDEG", "txtYHeadDEG", "txtLEarDEG", "txtRearDEG"};
 
-// Where each command button sits: {row, column}, by number 1..12. Swaps and "Reset" above,
-// copies and "Demo" below.
-constexpr std::array<std::array<int, 2>, kEditCommandCount> kCommandCells = {
-    {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {0, 5}, {1, 1}, {1, 2}, {1, 3}, {0, 4}, {1, 4}, {1, 5}}};
-
 constexpr std::array<const char*, kLegCount> kLegNames = {"LF", "RF", "RR", "LR"};
 
 QLabel* Caption(QWidget* client, const QString& text, QWidget* buddy, const TwipsRect& rect,
@@ -52,6 +47,15 @@ QLabel* Caption(QWidget* client, const QString& text, QWidget* buddy, const Twip
 QString Text(long long value) { return QString::fromStdString(IntToText(value)); }
 
 double LeadingNumberOf(const QLineEdit* box) { return LeadingNumber(box->text().toStdString()); }
+
+// The step a step box gives when it is left. An empty box, or one that gives no usable step, gets
+// the current value back.
+std::optional<int16_t> StepLeftIn(QLineEdit* box, int16_t current) {
+  const QString text = box->text();
+  const std::optional<int16_t> step = text.isEmpty() ? std::nullopt : StepFromText(text.toStdString());
+  if (!step) box->setText(Text(current));
+  return step;
+}
 
 }  // namespace
 
@@ -91,8 +95,8 @@ void EditorPanel::BuildLegGroup(QWidget* client, int leg) {
     sliders_[i] = slider;
     boxes_[i] = box;
   }
-  const bool rightSide = el::kLegNames[leg].left > kLegPanels[RF].left;
-  Caption(client, kLegNames[leg], nullptr, el::kLegNames[leg],
+  const bool rightSide = el::kLegNameRects[leg].left > kLegPanels[RF].left;
+  Caption(client, kLegNames[leg], nullptr, el::kLegNameRects[leg],
           (rightSide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
@@ -156,7 +160,7 @@ void EditorPanel::BuildCommands(QWidget* client) {
     auto* button = new QPushButton(command.caption, client);
     NameControl(button, QString("Command%1").arg(n), command.caption);
     button->setAutoDefault(false);
-    const auto [row, column] = kCommandCells[n - 1];
+    const auto [row, column] = el::kCommandCells[n - 1];
     const TwipsRect first = el::kFirstButton;
     PlaceTwips(button, {first.left + column * el::kButtonPitchX, first.top + row * el::kButtonPitchY, first.width,
                         first.height});
@@ -284,12 +288,8 @@ void EditorPanel::hCoG_Change() { CogToTargets(hCoG_->value(), CoxaIndex(0)); }
 void EditorPanel::vCoG_Change() { CogToTargets(vCoG_->value(), FemurIndex(0)); }
 
 void EditorPanel::txtStepDeg_LostFocus() {
-  const std::optional<int16_t> step =
-      txtStepDeg_->text().isEmpty() ? std::nullopt : StepFromText(txtStepDeg_->text().toStdString());
-  if (!step) {
-    txtStepDeg_->setText(Text(form_.StepDEG()));
-    return;
-  }
+  const std::optional<int16_t> step = StepLeftIn(txtStepDeg_, form_.StepDEG());
+  if (!step) return;
   form_.setStepDEG(*step);
   for (int leg = 0; leg < kLegCount; ++leg) {
     for (int i : {TibiaIndex(leg), CoxaIndex(leg), FemurIndex(leg)}) sliders_[i]->setSingleStep(*step);
@@ -297,12 +297,8 @@ void EditorPanel::txtStepDeg_LostFocus() {
 }
 
 void EditorPanel::txtScroll_LostFocus() {
-  const std::optional<int16_t> step =
-      txtScroll_->text().isEmpty() ? std::nullopt : StepFromText(txtScroll_->text().toStdString());
-  if (!step) {
-    txtScroll_->setText(Text(form_.ScrollDEG()));
-    return;
-  }
+  const std::optional<int16_t> step = StepLeftIn(txtScroll_, form_.ScrollDEG());
+  if (!step) return;
   form_.setScrollDEG(*step);
   // Only the leg sliders follow; the body sliders keep their start-up page step.
   for (int leg = 0; leg < kLegCount; ++leg) {
