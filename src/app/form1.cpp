@@ -15,6 +15,7 @@
 #include "app/fconfig.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
+#include "editor/editor_panel.h"
 #include "playback/fseq.h"
 #include "playback/playback_panel.h"
 #include "sequence/fimport.h"
@@ -89,6 +90,7 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   setCentralWidget(client);
 
   BuildMenus();
+  editor_ = new EditorPanel(*this, client);
   BuildCommandButtons();
   BuildStepList();
   BuildSequenceControls();
@@ -195,6 +197,7 @@ void Form1::LoadSequence() {
   seqSaved_ = true;
   // 3. Settings file: the settings work reads it here.
   // 4. Show the settings in the port, baud, move-time and step boxes: serial link and pose editor work.
+  editor_->ShowStepSettings();
   // 5.
   startStep_ = 1;
   endStep_ = 1;
@@ -203,16 +206,22 @@ void Form1::LoadSequence() {
   pose_ = Pose{};
   AssignOffsetServoDefaults(calibration_.OffsetServo);
   AssignCalibrationDefaults(calibration_);
+  for (int leg = 0; leg < kLegCount; ++leg) editor_->SetUpLegSliders(leg);  // 7.
+  editor_->SetUpBodySliders();                                              // 8.
+  editor_->SetDrawLengths();                                                // 9.
   // 10.
   CalculatePwmDegFactor();
   // 11.
   curLeg_ = 0;
+  editor_->SetBodyAnchors();
   // 12. Every command button but the second "Edit" gets the plain push-button style.
   for (int i = 0; i < kCommandCount; ++i) {
     if (i != kEditStep) StandardButtonStyle(cmdAction_[i]);
   }
-  // 13. First drawing of the schematic: pose editor work.
-  // 14. Mouse-wheel stepping of the pose sliders: pose editor work.
+  // 13.
+  editor_->FirstDrawing();
+  // 14.
+  editor_->InstallWheelHooks();
 }
 
 void Form1::PlayingStep(const int16_t&, const int16_t&, bool&, bool&, bool&) {
@@ -231,9 +240,9 @@ void Form1::SendPWMtoSSC(const int16_t&) {
   // The group move is built by the serial link work.
 }
 
-void Form1::DrawHead(float) {
-  // The head view is drawn by the pose editor work.
-}
+void Form1::DrawHead(float angle) { editor_->DrawHead(angle); }
+
+QScrollBar* Form1::PoseSlider(int logicalIndex) const { return editor_->PoseSlider(logicalIndex); }
 
 void Form1::cmdAction_Click(int Index) {
   switch (Index) {

@@ -20,10 +20,12 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollBar;
 class QTreeView;
 
 namespace tavrik {
 
+class EditorPanel;
 class PlaybackPanel;
 class StepListModel;
 class fSeq;
@@ -91,6 +93,10 @@ class Form1 : public QMainWindow {
   QComboBox* cbSeq() const { return cbSeq_; }
   QLineEdit* txtComment() const { return txtComment_; }
   PlaybackPanel& playback() const { return *playback_; }
+  EditorPanel& editor() const { return *editor_; }
+  // The pose slider of a servo, by logical index (the order of kServos). Setting its value runs the
+  // slider's change handling: pose variable, value box, current leg and schematic.
+  QScrollBar* PoseSlider(int logicalIndex) const;
   fSeq* sequencerWindow() const { return fSeq_.get(); }
   fIK* ikWindow() const { return fIK_.get(); }
 
@@ -144,6 +150,7 @@ class Form1 : public QMainWindow {
   QComboBox* cbSeq_ = nullptr;
   QLineEdit* txtComment_ = nullptr;
   PlaybackPanel* playback_ = nullptr;
+  EditorPanel* editor_ = nullptr;
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;
