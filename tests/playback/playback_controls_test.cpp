@@ -1,6 +1,7 @@
 // The playback controls of the main window and its Play button, with real widgets.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,28 @@ TEST_F(PlaybackControlsTest, AnEndlessLoopOnScreenOnlyStopsWithEscape) {
   form->cmdAction(Form1::kPlay)->click();
   EXPECT_EQ(platform.escapeChecks, 15);
   EXPECT_EQ(platform.doEventsCalls, 2);  // once between passes, so a close request gets in
+}
+
+TEST_F(PlaybackControlsTest, DemoPlaysItsShowWithSendingOrSaysWhatIsMissing) {
+  SeqStore store = test::StoreOf({});
+  const int steps[] = {7, 26, 1, 1, 6, 7, 15, 1, 1, 1, 1, 20};
+  for (int i = 0; i < 12; ++i) store.Seqs.push_back(test::NumberedSequence("S" + std::to_string(i + 1), steps[i]));
+  store.SeqCount = 12;
+  UseStore(store);
+  RunDemo(*form);
+  EXPECT_TRUE(sends.empty());
+  EXPECT_EQ(platform.errors, QStringList({"Demo needs 26 steps in sequence 12 \"S12\"; it has 20."}));
+
+  form->store().Seqs[12] = test::NumberedSequence("S12", 26);
+  RunDemo(*form);
+  ASSERT_EQ(sends.size(), 259u);
+  EXPECT_EQ(sends.front().seq, 12);
+  EXPECT_EQ(sends.front().label, "1 / 26");
+  EXPECT_EQ(sends[26].seq, 1);
+  EXPECT_EQ(sends[26].label, "1 / 7");
+  EXPECT_EQ(sends.back().label, "1 / 1");
+  EXPECT_EQ(form->cbSeq()->currentIndex(), 11);
+  EXPECT_EQ(platform.errors.size(), 1);
 }
 
 }  // namespace
