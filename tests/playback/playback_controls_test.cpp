@@ -1,5 +1,6 @@
 // The playback controls of the main window and its Play button, with real widgets.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -157,6 +158,34 @@ TEST_F(PlaybackControlsTest, DemoPlaysItsShowWithSendingOrSaysWhatIsMissing) {
   EXPECT_EQ(sends.back().label, "1 / 1");
   EXPECT_EQ(form->cbSeq()->currentIndex(), 11);
   EXPECT_EQ(platform.errors.size(), 1);
+}
+
+// The real event loop: a close request that arrives between two sent steps ends the endless
+// playback, and the application's loop then ends as after any closing.
+TEST(PlaybackInTheEventLoop, ClosingDuringAnEndlessSendingLoopEndsTheProgram) {
+  QTemporaryDir folder;
+  test::FakePlatform platform;
+  platform.programFolder = folder.path();
+  platform.onDoEvents = [] { QCoreApplication::processEvents(); };
+  Form1 form(platform);
+  form.setSSCtime(1);
+  form.store() = test::StoreOf({test::NumberedSequence("Walk", 3)});
+  form.FillSeqCombo(*form.cbSeq());
+  form.store().CurStep = 1;
+  form.playback().HScroll8->setValue(3);
+  form.playback().ckLoop->setChecked(true);
+  form.playback().txtLoop->setText("0");
+  form.playback().ckExec->setChecked(true);
+  int sent = 0;
+  form.playbackHost().send = [&](int16_t) {
+    if (++sent == 5) QMetaObject::invokeMethod(&form, &Form1::close, Qt::QueuedConnection);
+  };
+  form.show();
+  QMetaObject::invokeMethod(form.cmdAction(Form1::kPlay), &QPushButton::click, Qt::QueuedConnection);
+  form.cmdAction(Form1::kPlay)->setEnabled(true);
+  QApplication::exec();
+  EXPECT_EQ(sent, 5);
+  EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace
