@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "editor/editor_panel.h"
+#include "playback/form1_playback.h"
 #include "playback/fseq.h"
 #include "playback/playback_panel.h"
 #include "sequence/fimport.h"
@@ -94,7 +96,10 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   BuildCommandButtons();
   BuildStepList();
   BuildSequenceControls();
-  playback_ = new PlaybackPanel(client);
+  playback_ = new PlaybackPanel(client, store_, endStep_);
+  playbackHost_ = std::make_unique<Form1PlaybackHost>(*this);
+  player_ = std::make_unique<StepPlayer>(*playbackHost_);
+  connect(editor_->Command(12), &QPushButton::clicked, this, [this] { RunDemo(*this); });
 
   LoadSequence();
 
@@ -224,8 +229,9 @@ void Form1::LoadSequence() {
   editor_->InstallWheelHooks();
 }
 
-void Form1::PlayingStep(const int16_t&, const int16_t&, bool&, bool&, bool&) {
-  // Step playback is built by the playback work.
+// bReverse is taken and not used: a reversed playback is not defined.
+void Form1::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool&) {
+  player_->PlayingStep(fromStep, SeqTo, bLoop, bRun);
 }
 
 void Form1::DisableServo(bool&) {
@@ -253,6 +259,13 @@ void Form1::cmdAction_Click(int Index) {
       }
       mnuFile_Click(4);
       return;
+    case kPlay: {
+      bool loop = playback_->ckLoop->isChecked();
+      bool run = playback_->ckExec->isChecked();
+      bool reverse = playback_->ckReverse->isChecked();
+      PlayingStep(store_.CurStep, endStep_, loop, run, reverse);
+      return;
+    }
     default:
       // The sequence, serial link and playback commands are built by their own work.
       return;
@@ -310,8 +323,14 @@ void Form1::Form_Resize() {
   }
 }
 
+void Form1::showEvent(QShowEvent* event) {
+  closing_ = false;
+  QMainWindow::showEvent(event);
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
   // Closing is never cancelled. The settings are written here by the settings work.
+  closing_ = true;  // a playback in progress stops at its next step
   if (fSeq_) fSeq_->close();
   if (fIK_) fIK_->close();
   event->accept();

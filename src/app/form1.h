@@ -27,6 +27,8 @@ namespace tavrik {
 
 class EditorPanel;
 class PlaybackPanel;
+class Form1PlaybackHost;
+class StepPlayer;
 class StepListModel;
 class fSeq;
 class fIK;
@@ -82,6 +84,12 @@ class Form1 : public QMainWindow {
   void setSeqSaved(bool saved) { seqSaved_ = saved; }
   int16_t CurLeg() const { return curLeg_; }
   void setCurLeg(int16_t leg) { curLeg_ = leg; }
+  int16_t StartStep() const { return startStep_; }
+  int16_t EndStep() const { return endStep_; }
+  // True from the closing of the window until it is shown again: a running playback stops.
+  bool IsClosing() const { return closing_; }
+  // How playback reaches the pose sliders and the port.
+  Form1PlaybackHost& playbackHost() { return *playbackHost_; }
 
   // --- Controls and event handlers -------------------------------------------------------
   QPushButton* cmdAction(int index) const { return cmdAction_.at(index); }
@@ -109,6 +117,7 @@ class Form1 : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;  // Form_Resize
   void closeEvent(QCloseEvent* event) override;    // Form_QueryUnload
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenus();
@@ -151,6 +160,9 @@ class Form1 : public QMainWindow {
   QLineEdit* txtComment_ = nullptr;
   PlaybackPanel* playback_ = nullptr;
   EditorPanel* editor_ = nullptr;
+  std::unique_ptr<Form1PlaybackHost> playbackHost_;
+  std::unique_ptr<StepPlayer> player_;
+  bool closing_ = false;
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;

@@ -7,6 +7,7 @@
 
 #include "common/form_layout.h"
 #include "common/widgets.h"
+#include "playback/step_player.h"
 
 namespace tavrik {
 
@@ -28,7 +29,8 @@ QLabel* Caption(QWidget* client, const char* text, QWidget* buddy, const TwipsRe
 }  // namespace
 
 // The end slider's range is 0..32767 so that long sequences fit; the start slider keeps 0..99.
-PlaybackPanel::PlaybackPanel(QWidget* client) : QObject(client) {
+PlaybackPanel::PlaybackPanel(QWidget* client, const SeqStore& store, int16_t& endStep)
+    : QObject(client), store_(store), endStep_(endStep) {
   HScroll5 = new QScrollBar(Qt::Horizontal, client);
   NameControl(HScroll5, "HScroll5", "Start #");
   HScroll5->setRange(0, 99);
@@ -71,6 +73,27 @@ PlaybackPanel::PlaybackPanel(QWidget* client) : QObject(client) {
   lblStep = new QLabel(client);
   NameControl(lblStep, "lblStep", "Step playing");
   PlaceTwips(lblStep, At(3900, 0, 1500, 285));
+
+  connect(HScroll5, &QScrollBar::valueChanged, this, &PlaybackPanel::HScroll5_Change);
+  connect(HScroll8, &QScrollBar::valueChanged, this, &PlaybackPanel::HScroll8_Change);
+  connect(VScrLoop, &QScrollBar::valueChanged, this, &PlaybackPanel::VScrLoop_Change);
 }
+
+// Each handler settles its slider first; a correction runs the handler once more, nested, and
+// both end showing the settled value.
+void PlaybackPanel::HScroll5_Change() {
+  const int target = StartSliderTarget(CurrentStepCount(store_), HScroll5->minimum(), HScroll5->maximum());
+  if (HScroll5->value() != target) HScroll5->setValue(target);
+  txtStartStep->setText(QString::number(HScroll5->value()));
+}
+
+void PlaybackPanel::HScroll8_Change() {
+  const int target = EndSliderTarget(HScroll8->value(), CurrentStepCount(store_));
+  if (HScroll8->value() != target) HScroll8->setValue(target);
+  txtEndStep->setText(QString::number(HScroll8->value()));
+  endStep_ = static_cast<int16_t>(HScroll8->value());
+}
+
+void PlaybackPanel::VScrLoop_Change() { txtLoop->setText(QString::number(VScrLoop->value())); }
 
 }  // namespace tavrik

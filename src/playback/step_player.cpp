@@ -1,0 +1,123 @@
+#include "playback/step_player.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/conversions.h"
+
+namespace tavrik {
+
+QString StepLabelText(int position, int seqTo) {
+  return QString::number(position) + QStringLiteral(" / ") + QString::number(seqTo);
+}
+
+QString CommentText(const FixedText15& comment) {
+  const std::string trimmed = comment.Trimmed();
+  return QString::fromLatin1(trimmed.c_str());  // stops at the first NUL
+}
+
+const StepRecord* StepAt(const SeqStore& store, int position) {
+  if (store.CurSeq < 0 || store.CurSeq >= static_cast<int>(store.Seqs.size())) return nullptr;
+  const SeqRecord& seq = store.Seqs[store.CurSeq];
+  if (position < 0 || position > seq.StepCount || position >= static_cast<int>(seq.Steps.size())) return nullptr;
+  return &seq.Steps[position];
+}
+
+int16_t CurrentStepCount(const SeqStore& store) {
+  if (store.CurSeq < 0 || store.CurSeq >= static_cast<int>(store.Seqs.size())) return 0;
+  return std::max<int16_t>(store.Seqs[store.CurSeq].StepCount, 0);
+}
+
+int StartSliderTarget(int stepCount, int sliderMin, int sliderMax) {
+  return std::clamp(stepCount, sliderMin, sliderMax);
+}
+
+int EndSliderTarget(int value, int stepCount) {
+  if (stepCount < 1) return 0;
+  return std::clamp(value, 1, stepCount);
+}
+
+void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun) {
+  Platform& platform = host_.platform();
+  int16_t passes = 0;
+  bool sent = false;
+  for (;;) {
+    bool eventsProcessed = false;
+    bool failed = false;  // a step that cannot be applied ends the playback there
+    const int first = fromStep;
+    const int last = SeqTo;
+    for (int p = first; p <= last; ++p) {
+      if (host_.Closing()) {
+        bLoop = false;
+        return;
+      }
+      host_.ShowStepLabel(StepLabelText(p, SeqTo));
+      const StepRecord* slot = StepAt(host_.Store(), p);
+      if (slot == nullptr) {
+        failed = true;
+        break;
+      }
+      const StepRecord step = *slot;  // a copy: slider handling may not pull the store from under it
+      if (!ApplyStep(step)) {
+        failed = true;
+        break;
+      }
+      host_.ShowComment(CommentText(step.Comment));
+      if (platform.EscapeHeld()) bLoop = false;
+      if (bRun) {
+        Send();
+        sent = true;
+        platform.DoEvents();
+        eventsProcessed = true;
+      }
+    }
+    if (failed) {
+      bLoop = false;
+      break;
+    }
+    if (passes == std::numeric_limits<int16_t>::max()) bLoop = false;  // the counter is full
+    else ++passes;
+    if (LeadingNumber(host_.LoopText().toStdString()) == passes) bLoop = false;
+    if (!bLoop) break;
+    // A loop that neither sends nor waits would never let a close request or a key in.
+    if (!eventsProcessed) platform.DoEvents();
+    if (host_.Closing()) {
+      bLoop = false;
+      return;
+    }
+  }
+  // The playback ends when the robot has had the time for its last move.
+  if (sent && !host_.Closing()) WaitForPreviousMove();
+}
+
+bool StepPlayer::ApplyStep(const StepRecord& step) {
+  Pose& pose = host_.PoseVariables();
+  for (int i = 0; i < kServoCount; ++i) {
+    const float value = step.Values[i];
+    pose.at(i) = value;
+    const double whole = RoundHalfEven(value);
+    if (!(whole >= std::numeric_limits<int16_t>::min() && whole <= std::numeric_limits<int16_t>::max())) return false;
+    if (!host_.SetSlider(i, static_cast<int>(whole))) return false;
+  }
+  return true;
+}
+
+void StepPlayer::WaitForPreviousMove() {
+  if (!lastSendMs_) return;
+  const qint64 elapsed = host_.platform().NowMs() - *lastSendMs_;
+  const qint64 remaining = lastMoveTime_ - elapsed;
+  if (remaining > 0) host_.platform().Sleep(static_cast<int>(remaining));
+}
+
+void StepPlayer::Send() {
+  const int16_t moveTime = host_.MoveTime();
+  host_.ConvertPose();
+  // The period at the wire is the move time: drawing, converting and event processing since the
+  // previous command count towards it.
+  WaitForPreviousMove();
+  host_.SendPose(moveTime);
+  lastSendMs_ = host_.platform().NowMs();
+  lastMoveTime_ = moveTime;
+}
+
+}  // namespace tavrik

@@ -1,0 +1,86 @@
+#pragma once
+// The step player: applies a range of stored steps to the pose and its sliders, and, when asked,
+// sends each pose to the controller at the pace of the move time. It knows the window only
+// through PlaybackHost, so tests drive it with a fake host and a fake clock.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "common/platform.h"
+#include "sequence/seq_store.h"
+#include "servo/pose.h"
+
+namespace tavrik {
+
+// What the player needs from the main window.
+class PlaybackHost {
+ public:
+  virtual ~PlaybackHost() = default;
+
+  virtual SeqStore& Store() = 0;
+  virtual Pose& PoseVariables() = 0;
+  // Sets the pose slider of a servo (logical index 0..17); its change handling runs at once and
+  // only on a real change. False, and nothing set, when the value lies outside the slider's range.
+  virtual bool SetSlider(int logicalIndex, int value) = 0;
+  virtual void ShowStepLabel(const QString& text) = 0;
+  virtual void ShowComment(const QString& text) = 0;
+  // The loop count box as typed.
+  virtual QString LoopText() = 0;
+  // The move time property in milliseconds.
+  virtual int16_t MoveTime() = 0;
+  // Computes the pulse widths from the pose variables.
+  virtual void ConvertPose() = 0;
+  // Sends the group move with the given move time; returns once it is written and flushed.
+  virtual void SendPose(int16_t moveTime) = 0;
+  virtual Platform& platform() = 0;
+  // True from the moment the main window closes: a running playback stops at its next step.
+  virtual bool Closing() = 0;
+};
+
+// "3 / 10": the step label while position p of a range ending at seqTo plays.
+QString StepLabelText(int position, int seqTo);
+
+// A stored comment as shown: leading and trailing spaces removed, cut at the first NUL (a comment
+// never assigned holds only NULs).
+QString CommentText(const FixedText15& comment);
+
+// The step at a position of the current sequence, or null when there is no such slot (no current
+// sequence, no step list yet, a position below 0 or beyond the list). Position 0 is the spare slot.
+const StepRecord* StepAt(const SeqStore& store, int position);
+
+// StepCount of the current sequence, 0 when there is none.
+int16_t CurrentStepCount(const SeqStore& store);
+
+// Where the start-step slider settles: always on the step count (within the slider's range).
+int StartSliderTarget(int stepCount, int sliderMin, int sliderMax);
+// Where the end-step slider settles: within 1..stepCount; with no steps it shows 0.
+int EndSliderTarget(int value, int stepCount);
+
+class StepPlayer {
+ public:
+  explicit StepPlayer(PlaybackHost& host) : host_(host) {}
+
+  // Plays fromStep..SeqTo of the current sequence; both are read again at the start of every pass
+  // (SeqTo also for every label), bRun at every step. With bLoop the range repeats until the pass
+  // count equals the loop count, Escape was held at a step, or the 16-bit pass counter is full;
+  // bLoop is False on return. A step that cannot be applied ends the playback there. Re-entrant:
+  // a playback started from the events processed between steps runs inside this one.
+  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun);
+
+ private:
+  // Sets the variable and then the slider of each of the 18 servos; false at the first value
+  // that does not fit its slider.
+  bool ApplyStep(const StepRecord& step);
+  // Blocks for what remains of the previous command's move time (never a negative wait).
+  void WaitForPreviousMove();
+  void Send();
+
+  PlaybackHost& host_;
+  // When the last group move left and the move time it carried: every playback, nested or not,
+  // shares the one line to the controller.
+  std::optional<qint64> lastSendMs_;
+  int lastMoveTime_ = 0;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,55 @@
+#pragma once
+// A main window offscreen whose port is replaced by a recorder of each group move with the step
+// label, the current sequence and the time.
+
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "fake_platform.h"
+#include "playback/form1_playback.h"
+#include "playback/playback_fixtures.h"
+#include "playback/playback_panel.h"
+
+namespace tavrik::test {
+
+class PlaybackWindowTest : public ::testing::Test {
+ protected:
+  struct Sent {
+    int seq;
+    QString label;
+    int16_t moveTime;
+    qint64 at;
+    friend bool operator==(const Sent& a, const Sent& b) { return a.seq == b.seq && a.label == b.label; }
+  };
+
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    platform.programFolder = folder.path();
+    form = std::make_unique<Form1>(platform);
+    form->show();
+    for (int i = 0; i < kServoCount; ++i) sliders[i] = form->PoseSlider(i);
+    form->playbackHost().send = [this](int16_t time) {
+      sends.push_back({form->store().CurSeq, form->playback().lblStep->text(), time, platform.now});
+    };
+  }
+
+  // Puts sequences into the store and fills the main window's sequence list.
+  void UseStore(SeqStore store) {
+    form->store() = std::move(store);
+    form->FillSeqCombo(*form->cbSeq());
+  }
+
+  QTemporaryDir folder;
+  FakePlatform platform;
+  std::unique_ptr<Form1> form;
+  std::array<QScrollBar*, kServoCount> sliders{};
+  std::vector<Sent> sends;
+};
+
+}  // namespace tavrik::test

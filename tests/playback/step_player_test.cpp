@@ -1,0 +1,314 @@
+#include "playback/step_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "fake_platform.h"
+#include "playback/playback_fixtures.h"
+
+namespace tavrik {
+namespace {
+
+// The main window as the player sees it. Its sliders behave like the pose sliders: a real change
+// writes the whole value back into the pose variable.
+class FakeHost : public PlaybackHost {
+ public:
+  struct Sent {
+    qint64 at;
+    int16_t moveTime;
+    float femur;  // LF femur: the step number in the fixtures
+    QString label;
+  };
+
+  SeqStore& Store() override { return store; }
+  Pose& PoseVariables() override { return pose; }
+  bool SetSlider(int i, int value) override {
+    if (value < kServos[i].limitMin || value > kServos[i].limitMax) return false;
+    if (slider[i] != value) {
+      slider[i] = value;
+      pose.at(i) = static_cast<float>(value);
+    }
+    return true;
+  }
+  void ShowStepLabel(const QString& text) override { labels.push_back(text); }
+  void ShowComment(const QString& text) override { comment = text; }
+  QString LoopText() override { return loopText; }
+  int16_t MoveTime() override { return moveTime; }
+  void ConvertPose() override { ++conversions; }
+  void SendPose(int16_t time) override {
+    sends.push_back({fake.now, time, pose.FemurAngle[LF], labels.empty() ? QString() : labels.back()});
+  }
+  Platform& platform() override { return fake; }
+  bool Closing() override { return closing; }
+
+  SeqStore store = test::StoreOf({test::NumberedSequence("Walk", 5)});
+  Pose pose;
+  std::array<int, kServoCount> slider{};
+  test::FakePlatform fake;
+  QString loopText = "1";
+  int16_t moveTime = 100;
+  bool closing = false;
+
+  std::vector<QString> labels;
+  QString comment;
+  int conversions = 0;
+  std::vector<Sent> sends;
+};
+
+class StepPlayerTest : public ::testing::Test {
+ protected:
+  // Plays from..to; returns bLoop as the player left it.
+  bool Play(int16_t from, int16_t to, bool loop, bool run) {
+    player.PlayingStep(from, to, loop, run);
+    return loop;
+  }
+
+  FakeHost host;
+  StepPlayer player{host};
+};
+
+TEST_F(StepPlayerTest, PlaysTheRangeOnceOnScreenOnly) {
+  EXPECT_FALSE(Play(2, 4, false, false));
+  EXPECT_EQ(host.labels, std::vector<QString>({"2 / 4", "3 / 4", "4 / 4"}));
+  EXPECT_EQ(host.slider[FemurIndex(LF)], 4);
+  EXPECT_EQ(host.pose.FemurAngle[LF], 4.0f);
+  EXPECT_EQ(host.comment, "step 4");
+  EXPECT_TRUE(host.sends.empty());
+  EXPECT_EQ(host.conversions, 0);
+  EXPECT_TRUE(host.fake.sleeps.empty());
+  EXPECT_EQ(host.fake.doEventsCalls, 0);
+  EXPECT_EQ(host.fake.escapeChecks, 3);
+}
+
+TEST_F(StepPlayerTest, SendsEachStepOneMoveTimeAfterThePreviousCommandLeft) {
+  // Processing events takes 30 ms of each 100 ms period; the wait makes up the rest.
+  host.fake.onDoEvents = [&] { host.fake.now += 30; };
+  Play(2, 4, false, true);
+  ASSERT_EQ(host.sends.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(host.sends[k].at, 100 * k);
+    EXPECT_EQ(host.sends[k].moveTime, 100);
+    EXPECT_EQ(host.sends[k].femur, 2.0f + k);  // the pose of that step is what is sent
+  }
+  EXPECT_EQ(host.conversions, 3);
+  EXPECT_EQ(host.fake.doEventsCalls, 3);
+  // Two waits between the sends and one so the last move has its time before Play returns.
+  EXPECT_EQ(host.fake.sleeps, std::vector<int>({70, 70, 70}));
+  EXPECT_EQ(host.fake.now, 300);
+
+  // The next playback starts at once: its first command is due already.
+  host.fake.sleeps.clear();
+  Play(1, 1, false, true);
+  EXPECT_EQ(host.sends.back().at, 300);
+  EXPECT_EQ(host.fake.sleeps, std::vector<int>({70}));
+}
+
+TEST_F(StepPlayerTest, ANegativeOrZeroMoveTimeOrSlowEventsNeverWait) {
+  for (int16_t time : {int16_t(0), int16_t(-5), int16_t(-32768)}) {
+    FakeHost h;
+    h.moveTime = time;
+    StepPlayer p(h);
+    bool loop = false, run = true;
+    p.PlayingStep(1, 3, loop, run);
+    EXPECT_EQ(h.sends.size(), 3u) << time;
+    EXPECT_TRUE(h.fake.sleeps.empty()) << time;
+    EXPECT_EQ(h.fake.doEventsCalls, 3) << time;  // events are still processed after each step
+  }
+  host.moveTime = 20;
+  host.fake.onDoEvents = [&] { host.fake.now += 50; };
+  Play(1, 3, false, true);
+  EXPECT_TRUE(host.fake.sleeps.empty());
+  EXPECT_EQ(host.sends[2].at, 100);
+}
+
+TEST_F(StepPlayerTest, LoopsUntilTheCountOrEscape) {
+  struct Case {
+    const char* loopText;
+    bool run;
+    int escapeAtCheck;  // 0: never
+    int passes;
+  };
+  // Two steps a pass: Escape at check 7 falls in the fourth pass, which still ends.
+  const Case cases[] = {
+      {"3", false, 0, 3}, {"3", true, 0, 3}, {"3x", false, 0, 3}, {"1e1", false, 0, 10},
+      {"0", false, 7, 4}, {"0", true, 7, 4}, {"2.5", false, 7, 4}, {"abc", true, 7, 4},
+      {"3", false, 1, 1},  // Escape in the first pass
+  };
+  for (const Case& c : cases) {
+    FakeHost h;
+    h.loopText = c.loopText;
+    h.fake.escapeAfterChecks = c.escapeAtCheck;
+    StepPlayer p(h);
+    bool loop = true, run = c.run;
+    p.PlayingStep(2, 3, loop, run);
+    EXPECT_FALSE(loop) << c.loopText;
+    EXPECT_EQ(static_cast<int>(h.labels.size()), 2 * c.passes) << c.loopText << " " << c.escapeAtCheck;
+    EXPECT_EQ(h.labels.back(), "3 / 3");
+  }
+}
+
+TEST_F(StepPlayerTest, ALoopThatDoesNotSendStillProcessesEventsOncePerPass) {
+  host.loopText = "3";
+  Play(1, 2, true, false);
+  EXPECT_EQ(host.fake.doEventsCalls, 2);  // between the passes, not after the last
+  EXPECT_TRUE(host.sends.empty());
+}
+
+TEST_F(StepPlayerTest, ARangeRunningBackwardsPlaysNothingButCountsItsPasses) {
+  EXPECT_FALSE(Play(4, 2, false, true));
+  EXPECT_TRUE(host.labels.empty());
+
+  host.loopText = "3";
+  host.fake.onDoEvents = [&] { host.loopText = "2"; };
+  EXPECT_FALSE(Play(4, 2, true, false));
+  EXPECT_EQ(host.fake.doEventsCalls, 1);  // typed after the first pass, it ends the second
+
+  // Nothing else ends it: the pass counter is full after 32767 passes and one more.
+  host.fake.doEventsCalls = 0;
+  host.fake.onDoEvents = nullptr;
+  host.loopText = "0";
+  EXPECT_FALSE(Play(4, 2, true, true));
+  EXPECT_EQ(host.fake.doEventsCalls, 32767);
+  EXPECT_TRUE(host.labels.empty());
+}
+
+TEST_F(StepPlayerTest, PositionZeroPlaysTheSpareSlot) {
+  host.pose.FemurAngle[LF] = 40;
+  host.slider[FemurIndex(LF)] = 40;
+  Play(0, 2, false, true);
+  ASSERT_EQ(host.sends.size(), 3u);
+  EXPECT_EQ(host.sends[0].label, "0 / 2");
+  EXPECT_EQ(host.sends[0].femur, 0.0f);
+  EXPECT_EQ(host.sends[1].femur, 1.0f);
+  EXPECT_EQ(host.sends[2].femur, 2.0f);
+}
+
+TEST_F(StepPlayerTest, SlidersTakeTheRoundedValueAndVariablesKeepTheStoredOneWhereNoSliderMoved) {
+  StepRecord& step = host.store.Seqs[1].Steps[1];
+  step.Values[CoxaIndex(LF)] = 12.5f;   // slider 0 -> 12: moved, variable 12
+  step.Values[CoxaIndex(RF)] = 13.5f;   // slider 0 -> 14: moved, variable 14
+  step.Values[CoxaIndex(RR)] = 12.4f;   // slider already on 12: not moved, variable 12.4
+  step.Values[kLEar] = 30.0f;
+  step.Values[kREar] = -30.0f;
+  step.Values[kTail] = -0.5f;           // rounds to 0: not moved, variable -0.5
+  host.slider[CoxaIndex(RR)] = 12;
+  Play(1, 1, false, false);
+  const struct {
+    int servo;
+    int slider;
+    float variable;
+  } expected[] = {{CoxaIndex(LF), 12, 12.0f},  {CoxaIndex(RF), 14, 14.0f}, {CoxaIndex(RR), 12, 12.4f},
+                  {kLEar, 30, 30.0f},          {kREar, -30, -30.0f},        {kTail, 0, -0.5f}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(host.slider[e.servo], e.slider) << kServos[e.servo].name;
+    EXPECT_EQ(host.pose.at(e.servo), e.variable) << kServos[e.servo].name;
+  }
+}
+
+TEST_F(StepPlayerTest, AStepThatCannotBeAppliedEndsThePlaybackThere) {
+  struct Case {
+    const char* what;
+    std::function<void(SeqStore&)> spoil;
+    int16_t to;
+    std::vector<QString> labels;
+  };
+  const Case cases[] = {
+      {"beyond the slider", [](SeqStore& s) { s.Seqs[1].Steps[3].Values[TibiaIndex(LR)] = 100.6f; }, 5,
+       {"2 / 5", "3 / 5"}},
+      {"not a number", [](SeqStore& s) { s.Seqs[1].Steps[3].Values[kTorso] = std::nanf(""); }, 5,
+       {"2 / 5", "3 / 5"}},
+      {"no such slot", [](SeqStore& s) { s.Seqs[1].StepCount = 3, s.Seqs[1].Steps.resize(4); }, 5,
+       {"2 / 5", "3 / 5", "4 / 5"}},
+      {"no step list", [](SeqStore& s) { s.Seqs[1].Steps.clear(); }, 5, {"2 / 5"}},
+      {"no current sequence", [](SeqStore& s) { s.CurSeq = 7; }, 5, {"2 / 5"}},
+  };
+  for (const Case& c : cases) {
+    FakeHost h;
+    c.spoil(h.store);
+    h.loopText = "0";
+    StepPlayer p(h);
+    bool loop = true, run = true;
+    p.PlayingStep(2, c.to, loop, run);
+    EXPECT_FALSE(loop) << c.what;
+    EXPECT_EQ(h.labels, c.labels) << c.what;
+    // The steps before stay applied and sent.
+    EXPECT_EQ(static_cast<int>(h.sends.size()), static_cast<int>(c.labels.size()) - 1) << c.what;
+  }
+  // The value is written to its variable before the slider refuses it; later servos stay.
+  FakeHost h;
+  h.store.Seqs[1].Steps[1].Values[kTorso] = 60.0f;
+  h.store.Seqs[1].Steps[1].Values[kTail] = 5.0f;
+  StepPlayer p(h);
+  bool loop = false, run = false;
+  p.PlayingStep(1, 1, loop, run);
+  EXPECT_EQ(h.pose.TorsoAngle, 60.0f);
+  EXPECT_EQ(h.slider[kTorso], 0);
+  EXPECT_EQ(h.pose.TailAngle, 0.0f);
+}
+
+TEST_F(StepPlayerTest, TheRangeIsReadAgainEachPassAndTheEndForEachLabel) {
+  int16_t from = 1, to = 2;
+  host.loopText = "2";
+  host.fake.onDoEvents = [&] {
+    from = 4;
+    to = 5;
+  };
+  bool loop = true, run = true;
+  player.PlayingStep(from, to, loop, run);
+  EXPECT_EQ(host.labels, std::vector<QString>({"1 / 2", "2 / 5", "4 / 5", "5 / 5"}));
+}
+
+TEST_F(StepPlayerTest, ClosingTheWindowStopsAtTheNextStep) {
+  host.fake.onDoEvents = [&] { host.closing = host.fake.doEventsCalls == 2; };
+  host.loopText = "0";
+  EXPECT_FALSE(Play(1, 5, true, true));
+  EXPECT_EQ(host.sends.size(), 2u);
+  EXPECT_EQ(host.fake.sleeps, std::vector<int>({100}));  // no wait for a program that ends
+
+  FakeHost h;  // an endless loop on screen only: the close arrives between passes
+  h.loopText = "0";
+  h.fake.onDoEvents = [&] { h.closing = true; };
+  StepPlayer p(h);
+  bool loop = true, run = false;
+  p.PlayingStep(1, 3, loop, run);
+  EXPECT_FALSE(loop);
+  EXPECT_EQ(h.labels.size(), 3u);
+}
+
+TEST_F(StepPlayerTest, APlaybackStartedBetweenStepsRunsInsideAndKeepsThePace) {
+  bool nested = false;
+  host.fake.onDoEvents = [&] {
+    if (nested) return;
+    nested = true;
+    bool loop = false, run = true;
+    player.PlayingStep(4, 5, loop, run);
+  };
+  Play(1, 2, false, true);
+  std::vector<QString> order;
+  for (const auto& s : host.sends) order.push_back(s.label);
+  EXPECT_EQ(order, std::vector<QString>({"1 / 2", "4 / 5", "5 / 5", "2 / 2"}));
+  for (std::size_t k = 0; k < host.sends.size(); ++k) EXPECT_EQ(host.sends[k].at, 100 * static_cast<qint64>(k));
+}
+
+TEST(StepSliders, SettleWithinTheStepCount) {
+  EXPECT_EQ(EndSliderTarget(9, 5), 5);
+  EXPECT_EQ(EndSliderTarget(0, 5), 1);
+  EXPECT_EQ(EndSliderTarget(3, 5), 3);
+  EXPECT_EQ(EndSliderTarget(3, 0), 0);
+  EXPECT_EQ(StartSliderTarget(5, 0, 99), 5);
+  EXPECT_EQ(StartSliderTarget(150, 0, 99), 99);
+  EXPECT_EQ(StartSliderTarget(0, 0, 99), 0);
+}
+
+TEST(StepTexts, LabelAndComment) {
+  EXPECT_EQ(StepLabelText(3, 10), "3 / 10");
+  EXPECT_EQ(StepLabelText(0, -1), "0 / -1");
+  EXPECT_EQ(CommentText(FixedText15::From("  lift leg ")), "lift leg");
+  EXPECT_EQ(CommentText(FixedText15()), "");  // never assigned: 15 NULs
+}
+
+}  // namespace
+}  // namespace tavrik
