@@ -19,6 +19,7 @@
 #include "playback/playback_panel.h"
 #include "sequence/fimport.h"
 #include "sequence/step_list_model.h"
+#include "settings/form_settings.h"
 #include "tools/fik.h"
 
 namespace tavrik {
@@ -193,7 +194,8 @@ void Form1::LoadSequence() {
   // 1. Port and baud-rate lists: the serial link work fills them here.
   // 2.
   seqSaved_ = true;
-  // 3. Settings file: the settings work reads it here.
+  // 3.
+  LoadSettings(*this);
   // 4. Show the settings in the port, baud, move-time and step boxes: serial link and pose editor work.
   // 5.
   startStep_ = 1;
@@ -235,6 +237,11 @@ void Form1::DrawHead(float) {
   // The head view is drawn by the pose editor work.
 }
 
+int16_t Form1::SliderValue(int servo) const {
+  const auto* slider = findChild<QScrollBar*>(QString::fromLatin1(kServos.at(servo).slider));
+  return slider ? static_cast<int16_t>(slider->value()) : int16_t{0};
+}
+
 void Form1::cmdAction_Click(int Index) {
   switch (Index) {
     case kExit:
@@ -263,7 +270,8 @@ void Form1::mnuSeqTop_Click() {
 }
 
 void Form1::mnuIK_Click() {
-  if (!fIK_) fIK_ = std::make_unique<fIK>(*this);
+  // A closed IK window opens afresh, with its opening steps.
+  if (!fIK_ || fIK_->isHidden()) fIK_ = std::make_unique<fIK>(*this);
   fIK_->show();
   fIK_->raise();
   fIK_->activateWindow();
@@ -302,7 +310,8 @@ void Form1::Form_Resize() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  // Closing is never cancelled. The settings are written here by the settings work.
+  // Closing is never cancelled.
+  SaveSettings(*this);
   if (fSeq_) fSeq_->close();
   if (fIK_) fIK_->close();
   event->accept();
