@@ -25,6 +25,7 @@ namespace {
 constexpr TwipsRect kClient = {0, 0, 6750, 4350};
 constexpr int kBoxHeight = 285;
 constexpr int kLabelGap = 45;
+constexpr double kFontPoints = 8;
 constexpr char kIkError[] = "IK err!!!";
 
 struct BoxSpec {
@@ -36,21 +37,21 @@ struct BoxSpec {
 
 // Indexed by fIK::Box.
 constexpr std::array<BoxSpec, fIK::kBoxCount> kBoxes = {{
-    {"txtCoxaLength_B5", "Coxa length", 45, 1185, 45, 795},
-    {"txtFemAngle_B6", "Femur angle", 45, 1185, 360, 795},
-    {"txtFemLght_B7", "Femur Length", 45, 1185, 675, 795},
-    {"txtTibAngle_B8", "Tibia angle", 45, 1185, 990, 795},
-    {"txtTibLght_B9", "Tibia Length", 45, 1185, 1305, 795},
-    {"txtTars_B10", "Tars Angle", 45, 1215, 1605, 795},
-    {"txtTarsLenght_B11", "Tars Lenght", 45, 1200, 1935, 795},
+    {"txtCoxaLength_B5", "Coxa length", 0, 1185, 45, 795},
+    {"txtFemAngle_B6", "Femur angle", 0, 1185, 360, 795},
+    {"txtFemLght_B7", "Femur Length", 0, 1185, 675, 795},
+    {"txtTibAngle_B8", "Tibia angle", 0, 1185, 990, 795},
+    {"txtTibLght_B9", "Tibia Length", 0, 1185, 1305, 795},
+    {"txtTars_B10", "Tars Angle", 0, 1215, 1605, 795},
+    {"txtTarsLenght_B11", "Tars Lenght", 0, 1200, 1935, 795},
     {"txtInputX", "X", 2040, 2505, 45, 600},
     {"txtInputZ", "Z", 2040, 2505, 345, 600},
     {"txtStep", "Step:", 2040, 2520, 975, 405},
 }};
 // Boxes the window neither reads nor writes, and the two it only writes.
 constexpr std::array<BoxSpec, 4> kOtherBoxes = {{
-    {"Text2", "other Angle", 45, 1215, 2220, 795},
-    {"Text1", "other Lenght", 45, 1200, 2550, 795},
+    {"Text2", "other Angle", 0, 1215, 2220, 795},
+    {"Text1", "other Lenght", 0, 1200, 2550, 795},
     {"txtInputAngle", "Pos", 2040, 2505, 660, 600},
     {"txtSOl", "Result:", 2970, 3570, 975, 1215},
 }};
@@ -61,9 +62,9 @@ struct SliderSpec {
   TwipsRect place;
 };
 constexpr std::array<SliderSpec, 3> kSliders = {{
-    {"HScr1", "X slider", {3150, 30, 1920, 255}},
-    {"HScr2", "Z slider", {3165, 345, 1905, 255}},
-    {"HScr3", "Pos slider", {3150, 645, 1920, 255}},
+    {"HScr1", "X slider", {3150, 30, 1800, 255}},
+    {"HScr2", "Z slider", {3165, 345, 1785, 255}},
+    {"HScr3", "Pos slider", {3150, 645, 1800, 255}},
 }};
 
 QString WithoutColon(QString text) { return text.endsWith(':') ? text.chopped(1) : text; }
@@ -113,6 +114,10 @@ QScrollBar* MakeSlider(QWidget* parent, Qt::Orientation orientation, const char*
 fIK::fIK(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName("fIK");
   setWindowTitle("IK");
+  // The layout is fixed in twips around a small font; a larger one would cut the labels.
+  QFont small = font();
+  if (small.pointSizeF() > kFontPoints) small.setPointSizeF(kFontPoints);
+  setFont(small);
   BuildControls();
   const QRect client = ToPixels(kClient);
   resize(client.size());
@@ -144,11 +149,11 @@ void fIK::BuildControls() {
 
   cbCurLeg_ = new QComboBox(this);
   NameControl(cbCurLeg_, "cbCurLeg", "Cur Leg");
-  PlaceTwips(cbCurLeg_, {5715, 60, 975, 315});
+  PlaceTwips(cbCurLeg_, {5715, 60, 1005, 315});
   auto* legLabel = new QLabel("Cur Leg", this);
   legLabel->setBuddy(cbCurLeg_);
   legLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  PlaceTwips(legLabel, {5085, 60, 585, 315});
+  PlaceTwips(legLabel, {4965, 60, 705, 315});
 
   lblGround_ = new QLabel(this);
   NameControl(lblGround_, "lblGround", "Ground height");
@@ -291,7 +296,10 @@ void fIK::Compute() {
   legView_->setLeg(*drawing);
 }
 
-void fIK::SetBoxText(Box which, const QString& text) { boxes_[which]->setText(text); }
+void fIK::SetBoxText(Box which, const QString& text) {
+  boxes_[which]->setText(text);
+  boxes_[which]->setCursorPosition(0);  // long numbers show their first digits
+}
 
 void fIK::SetAndHandle(Box which, const QString& text) {
   if (boxes_[which]->text() == text) {
