@@ -156,7 +156,7 @@ void fIK::BuildControls() {
   PlaceTwips(legLabel, {4965, 60, 705, 315});
 
   lblGround_ = new QLabel(this);
-  NameControl(lblGround_, "lblGround", "Ground height");
+  NameControl(lblGround_, "lblGround", "Ground height value");
   PlaceTwips(lblGround_, {1905, 3600, 600, 240});
 
   Command1_ = new QPushButton("&Close", this);

@@ -29,7 +29,7 @@ void PaintMarker(QPainter& painter, const TwipsMarker& marker) {
 }  // namespace
 
 IkLegView::IkLegView(QWidget* parent) : QWidget(parent) {
-  setObjectName("ikLegView");
+  NameControl(this, "ikLegView", "Leg drawing");
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -125,6 +125,20 @@ TEST_F(FormSettingsTest, AProgramFolderThatCannotBeWrittenSendsTheSettingsToTheU
   }
 }
 
+// A file that can be read but whose folder takes no new file, even for root: one in /proc.
+TEST_F(FormSettingsTest, MovingToTheUserFolderTakesTheOldFileAlong) {
+  const QByteArray readOnly = ReadFile("/proc/version");
+  if (readOnly.isEmpty()) GTEST_SKIP() << "no /proc/version";
+  ASSERT_TRUE(QFile::link("/proc/version", programFile()));
+  auto form = Start();
+  form->setComPort(7);
+  form->close();
+  const QByteArray moved = ReadFile(userConfig.settingsFile());
+  EXPECT_TRUE(moved.startsWith(readOnly)) << moved.left(200).toStdString();
+  EXPECT_TRUE(moved.contains("\nCOMPORT=7\n"));
+  EXPECT_EQ(ReadFile("/proc/version"), readOnly);
+}
+
 TEST_F(FormSettingsTest, OnceInTheUserFolderTheSettingsStayThere) {
   WriteFile(programFile(), "[Options]\nCOMPort=3\n");
   ASSERT_TRUE(QDir().mkpath(QFileInfo(userConfig.settingsFile()).path()));
