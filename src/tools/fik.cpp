@@ -66,6 +66,7 @@ constexpr std::array<SliderSpec, 3> kSliders = {{
     {"HScr2", "Z slider", {3165, 345, 1785, 255}},
     {"HScr3", "Pos slider", {3150, 645, 1800, 255}},
 }};
+constexpr SliderSpec kGroundSlider = {"VScroll1", "Ground height", {2010, 1515, 255, 2040}};
 
 QString WithoutColon(QString text) { return text.endsWith(':') ? text.chopped(1) : text; }
 
@@ -98,14 +99,13 @@ QLineEdit* MakeBox(QWidget* parent, const BoxSpec& spec) {
   return edit;
 }
 
-QScrollBar* MakeSlider(QWidget* parent, Qt::Orientation orientation, const char* name, const char* accessible,
-                       const TwipsRect& place, int min, int max) {
+QScrollBar* MakeSlider(QWidget* parent, Qt::Orientation orientation, const SliderSpec& spec, int min, int max) {
   auto* slider = new QScrollBar(orientation, parent);
-  NameControl(slider, name, accessible);
+  NameControl(slider, spec.name, spec.accessible);
   slider->setRange(min, max);
   slider->setSingleStep(1);
   slider->setPageStep(10);
-  PlaceTwips(slider, place);
+  PlaceTwips(slider, spec.place);
   return slider;
 }
 
@@ -142,10 +142,11 @@ void fIK::BuildControls() {
   txtInputAngle_->setText("0");
   boxes_[kStep]->setText(NumberText(0.1));
 
-  HScr1_ = MakeSlider(this, Qt::Horizontal, kSliders[0].name, kSliders[0].accessible, kSliders[0].place, -1000, 1000);
-  HScr2_ = MakeSlider(this, Qt::Horizontal, kSliders[1].name, kSliders[1].accessible, kSliders[1].place, -1000, 1000);
-  HScr3_ = MakeSlider(this, Qt::Horizontal, kSliders[2].name, kSliders[2].accessible, kSliders[2].place, -1000, 1000);
-  VScroll1_ = MakeSlider(this, Qt::Vertical, "VScroll1", "Ground height", {2010, 1515, 255, 2040}, -100, 100);
+  QScrollBar** sliders[] = {&HScr1_, &HScr2_, &HScr3_};
+  for (std::size_t i = 0; i < kSliders.size(); ++i) {
+    *sliders[i] = MakeSlider(this, Qt::Horizontal, kSliders[i], -1000, 1000);
+  }
+  VScroll1_ = MakeSlider(this, Qt::Vertical, kGroundSlider, -100, 100);
 
   cbCurLeg_ = new QComboBox(this);
   NameControl(cbCurLeg_, "cbCurLeg", "Cur Leg");
