@@ -119,7 +119,11 @@ TEST_F(IkWindowTest, OpensWithEveryControlInPlace) {
 TEST_F(IkWindowTest, SolvesAndDrawsTheLeg) {
   fIK& w = Open();
   w.box(fIK::kInputX)->setText("8");
+  int femurWrites = 0;
+  QObject::connect(w.box(fIK::kFemAngle), &QLineEdit::textChanged, [&femurWrites] { ++femurWrites; });
   w.box(fIK::kInputZ)->setText("4");
+  // The nested runs write the same text again, which the box takes without a change: they end.
+  EXPECT_EQ(femurWrites, 1);
   EXPECT_EQ(Status(w), "");
   EXPECT_NEAR(Number(w.box(fIK::kFemAngle)), 91.85, 0.005);
   EXPECT_NEAR(Number(w.box(fIK::kTibAngle)), 363.66, 0.005);
