@@ -22,6 +22,7 @@
 #include "playback/playback_panel.h"
 #include "sequence/fimport.h"
 #include "sequence/step_list_model.h"
+#include "settings/form_settings.h"
 #include "tools/fik.h"
 
 namespace tavrik {
@@ -200,7 +201,8 @@ void Form1::LoadSequence() {
   // 1. Port and baud-rate lists: the serial link work fills them here.
   // 2.
   seqSaved_ = true;
-  // 3. Settings file: the settings work reads it here.
+  // 3.
+  LoadSettings(*this);
   // 4. Show the settings in the port, baud, move-time and step boxes: serial link and pose editor work.
   editor_->ShowStepSettings();
   // 5.
@@ -250,6 +252,8 @@ void Form1::DrawHead(float angle) { editor_->DrawHead(angle); }
 
 QScrollBar* Form1::PoseSlider(int logicalIndex) const { return editor_->PoseSlider(logicalIndex); }
 
+int16_t Form1::SliderValue(int servo) const { return static_cast<int16_t>(PoseSlider(servo)->value()); }
+
 void Form1::cmdAction_Click(int Index) {
   switch (Index) {
     case kExit:
@@ -285,7 +289,8 @@ void Form1::mnuSeqTop_Click() {
 }
 
 void Form1::mnuIK_Click() {
-  if (!fIK_) fIK_ = std::make_unique<fIK>(*this);
+  // A closed IK window opens afresh, with its opening steps.
+  if (!fIK_ || fIK_->isHidden()) fIK_ = std::make_unique<fIK>(*this);
   fIK_->show();
   fIK_->raise();
   fIK_->activateWindow();
@@ -329,8 +334,9 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  // Closing is never cancelled. The settings are written here by the settings work.
+  // Closing is never cancelled and asks nothing.
   closing_ = true;  // a playback in progress stops at its next step
+  SaveSettings(*this);
   if (fSeq_) fSeq_->close();
   if (fIK_) fIK_->close();
   event->accept();

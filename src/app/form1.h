@@ -14,6 +14,7 @@
 #include "servo/pose.h"
 #include "servo/pulse_conversion.h"
 #include "sequence/seq_store.h"
+#include "tools/leg_lengths.h"
 
 class QAction;
 class QComboBox;
@@ -90,6 +91,10 @@ class Form1 : public QMainWindow {
   bool IsClosing() const { return closing_; }
   // How playback reaches the pose sliders and the port.
   Form1PlaybackHost& playbackHost() { return *playbackHost_; }
+  // Loaded from the settings file at start-up; the IK window shows and edits them.
+  LegLengths& legLengths() { return legLengths_; }
+  // The Value of the slider of a servo (logical index, e.g. FemurIndex(leg)).
+  int16_t SliderValue(int servo) const;
 
   // --- Controls and event handlers -------------------------------------------------------
   QPushButton* cmdAction(int index) const { return cmdAction_.at(index); }
@@ -144,6 +149,7 @@ class Form1 : public QMainWindow {
   int16_t stepDeg_ = 0;
   int16_t scrollDeg_ = 0;
   QString lastFileName_;
+  LegLengths legLengths_;
 
   std::array<QPushButton*, kCommandCount> cmdAction_{};
   std::array<QAction*, 5> mnuFile_{};

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/schematic_anchors.h"
+
 namespace tavrik {
 
 inline constexpr double kSchematicPi = 3.14159265358979;
@@ -19,9 +21,12 @@ struct TwipsPoint {
   int16_t x;
   int16_t y;
 };
-inline constexpr std::array<TwipsPoint, 4> kHipAnchors = {{{3800, 2400}, {2700, 2400}, {2700, 800}, {3800, 800}}};
-inline constexpr TwipsPoint kTorsoCentre{9200, 1650};
-inline constexpr int16_t kTailRootX = 10100;
+inline constexpr std::array<TwipsPoint, 4> kHipAnchors = {{{kDefaultOffsetX[0], kDefaultOffsetY[0]},
+                                                           {kDefaultOffsetX[1], kDefaultOffsetY[1]},
+                                                           {kDefaultOffsetX[2], kDefaultOffsetY[2]},
+                                                           {kDefaultOffsetX[3], kDefaultOffsetY[3]}}};
+inline constexpr TwipsPoint kTorsoCentre{kDefaultOffsetX[4], kDefaultOffsetY[5]};
+inline constexpr int16_t kTailRootX = kDefaultOffsetX[6];
 
 struct DrawLengths {
   float FemurDrawLength = 400;

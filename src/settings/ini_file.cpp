@@ -43,10 +43,8 @@ std::optional<QString> SectionName(const QString& line) {
   return t.mid(1, close - 1).trimmed();
 }
 
-bool IsComment(const QString& line) {
-  const QString t = line.trimmed();
-  return t.startsWith(';') || t.startsWith('#');
-}
+// Only ";" starts a comment: "#" begins ordinary keys such as the offset table's "#21".
+bool IsComment(const QString& line) { return line.trimmed().startsWith(';'); }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Private-profile (INI) files: "[section]" lines and "key=value" lines. Section and key names
-// match without regard to case, spaces around names and values do not count, and writing a key
+// match without regard to case, spaces around names and values do not count, lines starting with
+// ";" are comments ("#" starts ordinary keys such as "#21"), and writing a key
 // leaves every other line (sections, keys, comments, blank lines, their order) as it was.
 
 #include <QByteArray>

@@ -68,6 +68,14 @@ TEST(IniText, KeepsWindowsLineBreaksAndAFileWithoutAFinalBreak) {
   EXPECT_EQ(empty.Content(), "[Folders]\nMainLastPath=\n");
 }
 
+TEST(IniText, KeysStartingWithAHashAreKeysNotComments) {
+  IniText ini("[OffsetServo]\n; note\n#0=0\n");
+  ini.SetValue("OffsetServo", "#1", "0");
+  ini.SetValue("OffsetServo", "#0", "5");
+  EXPECT_EQ(ini.Content(), "[OffsetServo]\n; note\n#0=5\n#1=0\n");
+  EXPECT_EQ(ini.Value("OffsetServo", "#1"), "0");
+}
+
 TEST(IniText, AValueCannotAddLinesOfItsOwn) {
   IniText ini;
   ini.SetValue("Folders", "MainLastPath", "/tmp/a\n[Options]\nCOMPort=1");

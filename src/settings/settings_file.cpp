@@ -1,0 +1,144 @@
+#include "settings/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/conversions.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr char kFolders[] = "Folders";
+constexpr char kOptions[] = "Options";
+constexpr char kUserFolderName[] = "tavrik-sequencer";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+QString Text(const IniText& ini, const char* section, const char* key, const QString& defaultValue) {
+  return ini.Value(section, key).value_or(defaultValue).left(kIniValueMaxLength);
+}
+
+std::optional<double> Number(const IniText& ini, const char* section, const char* key) {
+  const auto text = ini.Value(section, key);
+  return text ? SettingsNumber(*text) : std::nullopt;
+}
+
+int16_t Int16(const IniText& ini, const char* section, const char* key, int16_t defaultValue) {
+  const auto number = Number(ini, section, key);
+  return number ? ToInt16(*number) : defaultValue;
+}
+
+int32_t Int32(const IniText& ini, const char* section, const char* key, int32_t defaultValue) {
+  const auto number = Number(ini, section, key);
+  return number ? ToInt32(*number) : defaultValue;
+}
+
+float Float(const IniText& ini, const char* section, const char* key, float defaultValue) {
+  const auto number = Number(ini, section, key);
+  if (!number || !(std::fabs(*number) <= std::numeric_limits<float>::max())) return defaultValue;
+  return static_cast<float>(*number);
+}
+
+QString Decimal(long long value) { return QString::fromStdString(IntToText(value)); }
+
+// Keys numbered first..last, all with one constant text.
+void WriteConstantKeys(IniText& ini, const char* section, const char* key, int first, int last,
+                       const QString& value) {
+  for (int n = first; n <= last; ++n) ini.SetValue(section, key + QString::number(n), value);
+}
+
+template <std::size_t N>
+void WriteNumberedKeys(IniText& ini, const char* section, const char* key, const std::array<int16_t, N>& values) {
+  for (std::size_t n = 0; n < N; ++n) ini.SetValue(section, key + QString::number(n), Decimal(values[n]));
+}
+
+QString FileIn(const QString& folder) { return AppFolder(folder) + kSettingsFileName; }
+
+}  // namespace
+
+std::optional<double> SettingsNumber(const QString& text) {
+  std::string s = text.toStdString();
+  for (char& c : s) {
+    if (c == ',') c = '.';
+  }
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const bool startsWithDigit =
+      i < s.size() && (IsDigit(s[i]) || (s[i] == '.' && i + 1 < s.size() && IsDigit(s[i + 1])));
+  if (!startsWithDigit) return std::nullopt;
+  return LeadingNumber(s);
+}
+
+StartSettings ReadSettings(const IniText& ini) {
+  const StartSettings defaults;
+  StartSettings s;
+  s.LastFileName = Text(ini, kFolders, "MainLastPath", defaults.LastFileName);
+  s.ComPort = Int16(ini, kOptions, "COMPort", defaults.ComPort);
+  s.BaudRate = Int32(ini, kOptions, "BaudRate", defaults.BaudRate);
+  s.SSCtime = Int16(ini, kOptions, "SSCtime", defaults.SSCtime);
+  s.StepDEG = Int16(ini, kOptions, "StepValue", defaults.StepDEG);
+  s.ScrollDEG = Int16(ini, kOptions, "ScrollValue", defaults.ScrollDEG);
+  s.lengths.CoxaLength = Float(ini, kOptions, "CoxaLength", defaults.lengths.CoxaLength);
+  s.lengths.FemurLength = Float(ini, kOptions, "FemurLength", defaults.lengths.FemurLength);
+  s.lengths.TibiaLength = Float(ini, kOptions, "TibiaLength", defaults.lengths.TibiaLength);
+  s.lengths.TarsLength = Float(ini, kOptions, "TarsLength", defaults.lengths.TarsLength);
+  return s;
+}
+
+void WriteSettings(IniText& ini, const ExitSettings& v) {
+  ini.SetValue(kFolders, "MainLastPath", v.LastFileName);
+  ini.SetValue(kOptions, "COMPORT", Decimal(v.ComPort));
+  ini.SetValue(kOptions, "BaudRate", Decimal(v.BaudRate));
+  ini.SetValue(kOptions, "SSCTime", Decimal(v.SSCtime));
+  ini.SetValue(kOptions, "StepValue", Decimal(v.StepDEG));
+  ini.SetValue(kOptions, "ScrollValue", Decimal(v.ScrollDEG));
+  WriteNumberedKeys(ini, "Draw", "OffsetX", v.OffsetX);
+  WriteNumberedKeys(ini, "Draw", "Y", v.OffsetY);
+  WriteNumberedKeys(ini, "OffsetServo", "#", v.OffsetServo);
+  // A calibration skeleton: always these texts, whatever the calibration in use.
+  WriteConstantKeys(ini, "PWM", "Min", 1, kServoCount, "500");
+  WriteConstantKeys(ini, "PWM", "Zero", 1, kServoCount, "0");
+  WriteConstantKeys(ini, "PWM", "Max", 1, kServoCount, "0");
+  WriteConstantKeys(ini, "LimitAngle", "Min", 1, kServoCount, "0");
+  WriteConstantKeys(ini, "LimitAngle", "Max", 1, kServoCount, "0");
+}
+
+QString UserSettingsFolder() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return base.isEmpty() ? QString() : AppFolder(base) + kUserFolderName;
+}
+
+QString SettingsFolder(const QString& programFolder) {
+  const QString user = UserSettingsFolder();
+  if (!user.isEmpty() && QFileInfo::exists(FileIn(user))) return user;
+  return programFolder;
+}
+
+StartSettings LoadSettingsFile(const QString& programFolder) {
+  const auto ini = LoadIniFile(FileIn(SettingsFolder(programFolder)));
+  return ReadSettings(ini.value_or(IniText()));
+}
+
+bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values) {
+  const QString user = UserSettingsFolder();
+  const QString folder = SettingsFolder(programFolder);
+  auto ini = LoadIniFile(FileIn(folder));
+  if (ini) {
+    WriteSettings(*ini, values);
+    if (SaveIniFile(FileIn(folder), *ini)) return true;
+  }
+  if (folder == user || user.isEmpty()) return false;
+  // The program's folder cannot take the file: the user's folder gets it, with everything else
+  // the old file held when it could be read.
+  IniText moved = ini.value_or(IniText());
+  if (!ini) WriteSettings(moved, values);
+  return QDir().mkpath(user) && SaveIniFile(FileIn(user), moved);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,75 @@
+#pragma once
+// The program's settings in "Tavrik.ini": the keys start-up reads, the keys closing writes, and
+// where the file lives. Pure over IniText, plus two functions that touch the disk.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "editor/schematic_anchors.h"
+#include "servo/servo_table.h"
+#include "settings/ini_file.h"
+#include "tools/leg_lengths.h"
+
+namespace tavrik {
+
+inline constexpr char kSettingsFileName[] = "Tavrik.ini";
+
+// What start-up reads; the member initialisers are the keys' defaults.
+struct StartSettings {
+  QString LastFileName;
+  int16_t ComPort = 8;
+  int32_t BaudRate = 115200;
+  int16_t SSCtime = 200;
+  int16_t StepDEG = 1;
+  int16_t ScrollDEG = 1;
+  LegLengths lengths;
+};
+
+// What closing writes. The schematic anchors and the offset table are recorded, never read back.
+struct ExitSettings {
+  QString LastFileName;
+  int16_t ComPort = 0;
+  int32_t BaudRate = 0;
+  int16_t SSCtime = 0;
+  int16_t StepDEG = 0;
+  int16_t ScrollDEG = 0;
+  std::array<int16_t, 7> OffsetX = kDefaultOffsetX;
+  std::array<int16_t, 6> OffsetY = kDefaultOffsetY;
+  std::array<int16_t, kChannelCount> OffsetServo{};
+};
+
+// The number a settings value starts with. Either "." or "," is the decimal point, so a file
+// written on a machine with either separator reads the same everywhere; nullopt when the text
+// does not start with a number (empty, "abc").
+std::optional<double> SettingsNumber(const QString& text);
+
+// Reads "MainLastPath" (cut to 259 characters), the port, baud rate, move time, step values and
+// the four leg lengths. A missing key, or a number key whose text is no number (or a length
+// beyond the 32-bit float range), gives that key's default. Integers round halves to even and
+// saturate at their type's limits.
+StartSettings ReadSettings(const IniText& ini);
+
+// Sets every key closing writes, in the file's order; every other line of the text stays.
+void WriteSettings(IniText& ini, const ExitSettings& values);
+
+// The user's configuration folder for the settings ($XDG_CONFIG_HOME/tavrik-sequencer, by default
+// ~/.config/tavrik-sequencer); empty when the platform names none.
+QString UserSettingsFolder();
+
+// The folder whose "Tavrik.ini" is in use: the user's configuration folder once a settings file
+// exists there (it was written there because the program's folder could not be), otherwise the
+// program's folder. Anyone reading keys of the settings file reads them from here.
+QString SettingsFolder(const QString& programFolder);
+
+// Start-up: reads the settings file in use; a missing or unreadable file gives every default.
+StartSettings LoadSettingsFile(const QString& programFolder);
+
+// Closing: writes the keys into the file in use, keeping every other key. When that is the
+// program folder's file and it cannot be written (or read), the keys (with whatever else that
+// file held) go to the user's configuration folder instead. Returns false when nothing could be
+// written; the old files stay as they were.
+bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values);
+
+}  // namespace tavrik
