@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeView>
 
 #include "app/fconfig.h"
@@ -93,11 +94,12 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   BuildStepList();
   BuildSequenceControls();
   playback_ = new PlaybackPanel(client);
+  BuildSerialLink();
 
   LoadSequence();
 
   const QRect area = ToPixels(layout::kFormClient);
-  resize(area.width(), area.height() + menuBar()->sizeHint().height());
+  resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 Form1::~Form1() = default;
@@ -190,11 +192,13 @@ void Form1::FillSeqCombo(QComboBox& combo) {
 }
 
 void Form1::LoadSequence() {
-  // 1. Port and baud-rate lists: the serial link work fills them here.
+  // 1.
+  FillPortLists();
   // 2.
   seqSaved_ = true;
   // 3. Settings file: the settings work reads it here.
-  // 4. Show the settings in the port, baud, move-time and step boxes: serial link and pose editor work.
+  // 4. Show the settings in the port, baud, move-time and step boxes (the step boxes: pose editor work).
+  ShowSerialSettings();
   // 5.
   startStep_ = 1;
   endStep_ = 1;
@@ -219,17 +223,9 @@ void Form1::PlayingStep(const int16_t&, const int16_t&, bool&, bool&, bool&) {
   // Step playback is built by the playback work.
 }
 
-void Form1::DisableServo(bool&) {
-  // The switch-off command is built by the serial link work.
-}
-
 void Form1::CalculatePwmDegFactor() { tavrik::CalculatePwmDegFactor(calibration_); }
 
 void Form1::CalculateAllPWM() { pwm_ = tavrik::CalculateAllPWM(pose_, calibration_); }
-
-void Form1::SendPWMtoSSC(const int16_t&) {
-  // The group move is built by the serial link work.
-}
 
 void Form1::DrawHead(float) {
   // The head view is drawn by the pose editor work.
@@ -243,6 +239,9 @@ void Form1::cmdAction_Click(int Index) {
         return;
       }
       mnuFile_Click(4);
+      return;
+    case kConnect:
+      ToggleLink();
       return;
     default:
       // The sequence, serial link and playback commands are built by their own work.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "common/platform.h"
 #include "servo/calibration.h"
@@ -25,6 +26,8 @@ class QTreeView;
 namespace tavrik {
 
 class PlaybackPanel;
+class SerialLink;
+class SerialPanel;
 class StepListModel;
 class fSeq;
 class fIK;
@@ -91,6 +94,10 @@ class Form1 : public QMainWindow {
   QComboBox* cbSeq() const { return cbSeq_; }
   QLineEdit* txtComment() const { return txtComment_; }
   PlaybackPanel& playback() const { return *playback_; }
+  SerialPanel& serial() const { return *serial_; }
+  SerialLink& link() const { return *link_; }
+  // The last command built or the last version reply.
+  const std::string& SSCCommand() const { return sscCommand_; }
   fSeq* sequencerWindow() const { return fSeq_.get(); }
   fIK* ikWindow() const { return fIK_.get(); }
 
@@ -111,6 +118,17 @@ class Form1 : public QMainWindow {
   void BuildSequenceControls();
   void LoadSequence();
   void Form_Resize();
+
+  // Serial link (form1_serial.cpp).
+  void BuildSerialLink();
+  void FillPortLists();
+  void ShowSerialSettings();
+  QString QueryVersion();
+  void ToggleLink();
+  void txtCom_Change();
+  void txtBR_Change();
+  void txtssctime_Change();
+  void LinkLost(const QString& detail);
 
   Platform& platform_;
 
@@ -144,6 +162,9 @@ class Form1 : public QMainWindow {
   QComboBox* cbSeq_ = nullptr;
   QLineEdit* txtComment_ = nullptr;
   PlaybackPanel* playback_ = nullptr;
+  SerialPanel* serial_ = nullptr;
+  SerialLink* link_ = nullptr;
+  std::string sscCommand_;
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;
