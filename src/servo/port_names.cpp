@@ -1,7 +1,8 @@
 #include "servo/port_names.h"
 
 #include <QFileInfo>
-#include <QSerialPortInfo>
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <array>
 
@@ -58,11 +59,20 @@ QString PortDevice(int n, const QString& override, const QStringList& ordered) {
   return ordered[n - 1];
 }
 
-QStringList SystemSerialDevices() {
+QStringList SerialDevicesFromSysfs(const QString& sysRoot) {
+  const QDir ttys(sysRoot + "/class/tty");
   QStringList devices;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) devices << info.systemLocation();
-  return OrderSerialDevices(devices);
+  for (const QString& name : ttys.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString entry = ttys.filePath(name);
+    if (!QFileInfo::exists(entry + "/device")) continue;  // virtual: consoles, pseudo-terminals
+    QFile type(entry + "/type");
+    if (type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "0") continue;
+    devices << "/dev/" + name;
+  }
+  return devices;
 }
+
+QStringList SystemSerialDevices() { return OrderSerialDevices(SerialDevicesFromSysfs("/sys")); }
 
 QString PortOverride(const QString& programFolder, int n) {
   return ReadIni(programFolder, kSettingsFileName, kPortsSection, PortName(n), QString());

@@ -24,7 +24,11 @@ QStringList OrderSerialDevices(QStringList devices);
 // empty when there is none.
 QString PortDevice(int n, const QString& override, const QStringList& ordered);
 
-// The serial devices the system reports (real ports only, no pseudo-terminals), ordered.
+// The serial devices described under a sysfs tree (normally "/sys"): every tty with hardware
+// behind it, leaving out built-in port slots that have no UART (type 0). No pseudo-terminals.
+QStringList SerialDevicesFromSysfs(const QString& sysRoot);
+
+// The serial devices of this system, ordered. Reads sysfs only; opens no device.
 QStringList SystemSerialDevices();
 
 // The [Ports] override for port n from Tavrik.ini in the program's folder, read each time.

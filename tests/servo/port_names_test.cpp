@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +18,30 @@ TEST(PortNames, DevicesCountUsbAdaptersFirstThenModemsThenBuiltInPorts) {
   EXPECT_EQ(OrderSerialDevices(found),
             QStringList({"/dev/ttyUSB2", "/dev/ttyUSB10", "/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1",
                          "/dev/rfcomm0", "/dev/ttyAMA0"}));
+}
+
+TEST(PortNames, SysfsGivesTheTtysWithHardwareButNotEmptyPortSlots) {
+  QTemporaryDir sys;
+  ASSERT_TRUE(sys.isValid());
+  const struct {
+    const char* tty;
+    bool hardware;
+    const char* type;  // nullptr: no type file
+  } ttys[] = {{"ttyUSB0", true, nullptr}, {"ttyS0", true, "4\n"}, {"ttyS1", true, "0\n"},
+              {"tty1", false, nullptr},   {"ttyACM3", true, nullptr}, {"ptmx", false, nullptr}};
+  QDir root(sys.path());
+  for (const auto& t : ttys) {
+    const QString dir = QString("class/tty/") + t.tty;
+    ASSERT_TRUE(root.mkpath(dir + (t.hardware ? "/device" : "/power")));
+    if (t.type != nullptr) {
+      QFile type(root.filePath(dir + "/type"));
+      ASSERT_TRUE(type.open(QIODevice::WriteOnly));
+      type.write(t.type);
+    }
+  }
+  EXPECT_EQ(OrderSerialDevices(SerialDevicesFromSysfs(sys.path())),
+            QStringList({"/dev/ttyUSB0", "/dev/ttyACM3", "/dev/ttyS0"}));
+  EXPECT_EQ(SerialDevicesFromSysfs(sys.filePath("missing")), QStringList());
 }
 
 TEST(PortNames, AnOverrideWinsElseTheNthDevice) {
