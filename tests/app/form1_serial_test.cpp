@@ -18,6 +18,7 @@
 #include "common/conversions.h"
 #include "fake_platform.h"
 #include "pty_peer.h"
+#include "simulator_process.h"
 #include "servo/serial_link.h"
 #include "servo/serial_panel.h"
 #include "servo/ssc_commands.h"
@@ -206,6 +207,42 @@ TEST_F(Form1SerialTest, StartUpShowsTheSettingsAndTheFirstExistingPort) {
   EXPECT_EQ(rates, QStringList({"2400", "4800", "9600", "19200", "38400", "57600", "115200"}));
   EXPECT_EQ(panel.cboBaud->currentText(), "9600");
   EXPECT_EQ(panel.txtSSC->text(), "");
+}
+
+TEST(Form1DryRun, TheVirtualControllerSeesWhatTheProgramSends) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString link = folder.filePath("ssc");
+  test::Simulator sim({"--link", link, "--version", "dry-run controller"});
+  ASSERT_TRUE(sim.device().startsWith("/dev/"));
+  QFile ini(folder.filePath("Tavrik.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(("[Ports]\nCOM9=" + link + "\n").toUtf8());
+  ini.close();
+
+  WirePlatform platform;
+  platform.programFolder = folder.path();
+  Form1 form(platform);
+  platform.onSleep = [&form] {  // the simulator answers within the wait
+    test::WaitForUnread(static_cast<int>(form.link().port().handle()), kVersionReplyMaxLength);
+  };
+  form.serial().txtCom->setText("9");
+  form.serial().txtBR->setText("115200");
+  form.cmdAction(Form1::kConnect)->click();
+  EXPECT_EQ(form.serial().txtSSC->text(), "dry-run contr");
+  EXPECT_TRUE(sim.NextLine().endsWith("ms  VER"));
+
+  form.serial().txtssctime->setText("250");
+  form.pose().TailAngle = 50;  // mirrored: 3000 - 2500
+  form.CalculateAllPWM();
+  form.SendPWMtoSSC(form.SSCtime());
+  const QString move = sim.NextLine();
+  EXPECT_TRUE(move.contains(" 24=500 in 250 ms")) << move.toStdString();
+  EXPECT_FALSE(move.contains("!")) << move.toStdString();
+
+  form.cmdAction(Form1::kConnect)->click();
+  EXPECT_TRUE(sim.NextLine().endsWith("ms  off 0-31"));
+  EXPECT_EQ(sim.Stop(), 0);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 
 #include "cli_runner.h"
+#include "simulator_process.h"
 
 namespace tavrik {
 namespace {
 
 using test::RunTool;
+using test::Simulator;
 
 const std::vector<std::string> kZeroPose(18, "0");
 
@@ -58,40 +60,6 @@ TEST(CommandTool, RejectsBadArgumentsWithOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
-
-// A running `tavrik-seq simulate`, stopped with SIGTERM at the end.
-class Simulator {
- public:
-  explicit Simulator(const QStringList& args) {
-    process_.start(TAVRIK_SEQ_TOOL, QStringList{"simulate"} + args);
-    device_ = NextLine();
-  }
-  ~Simulator() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-  QString device() const { return device_; }
-
-  // The next line it prints, or empty after 5 seconds.
-  QString NextLine() {
-    QElapsedTimer clock;
-    clock.start();
-    while (!process_.canReadLine() && clock.elapsed() < 5000) process_.waitForReadyRead(100);
-    return QString::fromUtf8(process_.readLine()).trimmed();
-  }
-
-  int Stop() {
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) return -1;
-    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-  }
-
- private:
-  QProcess process_;
-  QString device_;
-};
 
 // Sends one command and collects what comes back for a moment (bounded).
 QByteArray Exchange(QSerialPort& port, const QByteArray& command, int expected) {
