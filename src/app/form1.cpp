@@ -192,7 +192,7 @@ void Form1::FillSeqCombo(QComboBox& combo) {
 }
 
 void Form1::LoadSequence() {
-  // 1.
+  // 1. Port and baud-rate lists.
   FillPortLists();
   // 2.
   seqSaved_ = true;
@@ -244,7 +244,7 @@ void Form1::cmdAction_Click(int Index) {
       ToggleLink();
       return;
     default:
-      // The sequence, serial link and playback commands are built by their own work.
+      // The sequence and playback commands are built by their own work.
       return;
   }
 }
