@@ -97,8 +97,10 @@ void Form1::ToggleLink() {
     const QString device = ResolvePort(platform_.ProgramFolder(), comPort_);
     const SerialLink::OpenResult result = link_->Open(device, baudRate_);
     if (result.failure != OpenFailure::None) {
-      statusBar()->showMessage(OpenFailureText(result.failure, port, device, QFileInfo(device).group(), baudRate_,
-                                               result.detail));
+      // The device's group is worth joining only when it may read and write the device.
+      const QFileInfo info(device);
+      const QString group = info.permission(QFile::ReadGroup | QFile::WriteGroup) ? info.group() : QString();
+      statusBar()->showMessage(OpenFailureText(result.failure, port, device, group, baudRate_, result.detail));
     } else {
       statusBar()->clearMessage();
     }

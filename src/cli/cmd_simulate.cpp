@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -155,6 +156,9 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   Controller controller(master, options.version, out);
   char buffer[1024];
   while (!g_stop) {
+    // A program that set exclusive mode and died would lock every later one out while the slave
+    // stays open here; programs that share ports use lock files to tell "in use" anyway.
+    ::ioctl(slave, TIOCNXCL);
     pollfd fd{master, POLLIN, 0};
     const int ready = ::poll(&fd, 1, kPollMs);
     if (ready <= 0) continue;  // timeout, or a signal to look at

@@ -20,7 +20,8 @@ enum class OpenFailure { None, NoDevice, PermissionDenied, InUse, BadSettings, O
 OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible);
 
 // A sentence a user can act on. `port` is "COM3", `device` the path (may be empty: nothing is
-// mapped to the number), `deviceGroup` the group owning the device, `detail` the system's text.
+// mapped to the number), `deviceGroup` the group that may use the device (empty: unknown, the
+// usual dialout is suggested), `detail` the system's text.
 QString OpenFailureText(OpenFailure failure, const QString& port, const QString& device, const QString& deviceGroup,
                         int32_t baudRate, const QString& detail);
 QString LostLinkText(const QString& port, const QString& device, const QString& detail);
