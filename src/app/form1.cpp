@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeView>
 
 #include "app/fconfig.h"
@@ -101,11 +102,12 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   playbackHost_ = std::make_unique<Form1PlaybackHost>(*this);
   player_ = std::make_unique<StepPlayer>(*playbackHost_);
   connect(editor_->Command(12), &QPushButton::clicked, this, [this] { RunDemo(*this); });
+  BuildSerialLink();
 
   LoadSequence();
 
   const QRect area = ToPixels(layout::kFormClient);
-  resize(area.width(), area.height() + menuBar()->sizeHint().height());
+  resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 Form1::~Form1() = default;
@@ -198,12 +200,14 @@ void Form1::FillSeqCombo(QComboBox& combo) {
 }
 
 void Form1::LoadSequence() {
-  // 1. Port and baud-rate lists: the serial link work fills them here.
+  // 1. Port and baud-rate lists.
+  FillPortLists();
   // 2.
   seqSaved_ = true;
   // 3.
   LoadSettings(*this);
-  // 4. Show the settings in the port, baud, move-time and step boxes: serial link and pose editor work.
+  // 4. Show the settings in the port, baud, move-time and step boxes.
+  ShowSerialSettings();
   editor_->ShowStepSettings();
   // 5.
   startStep_ = 1;
@@ -236,17 +240,9 @@ void Form1::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLo
   player_->PlayingStep(fromStep, SeqTo, bLoop, bRun);
 }
 
-void Form1::DisableServo(bool&) {
-  // The switch-off command is built by the serial link work.
-}
-
 void Form1::CalculatePwmDegFactor() { tavrik::CalculatePwmDegFactor(calibration_); }
 
 void Form1::CalculateAllPWM() { pwm_ = tavrik::CalculateAllPWM(pose_, calibration_); }
-
-void Form1::SendPWMtoSSC(const int16_t&) {
-  // The group move is built by the serial link work.
-}
 
 void Form1::DrawHead(float angle) { editor_->DrawHead(angle); }
 
@@ -270,8 +266,11 @@ void Form1::cmdAction_Click(int Index) {
       PlayingStep(store_.CurStep, endStep_, loop, run, reverse);
       return;
     }
+    case kConnect:
+      ToggleLink();
+      return;
     default:
-      // The sequence, serial link and playback commands are built by their own work.
+      // The sequence and playback commands are built by their own work.
       return;
   }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "common/platform.h"
 #include "servo/calibration.h"
@@ -30,6 +31,8 @@ class EditorPanel;
 class PlaybackPanel;
 class Form1PlaybackHost;
 class StepPlayer;
+class SerialLink;
+class SerialPanel;
 class StepListModel;
 class fSeq;
 class fIK;
@@ -110,6 +113,10 @@ class Form1 : public QMainWindow {
   // The pose slider of a servo, by logical index (the order of kServos). Setting its value runs the
   // slider's change handling: pose variable, value box, current leg and schematic.
   QScrollBar* PoseSlider(int logicalIndex) const;
+  SerialPanel& serial() const { return *serial_; }
+  SerialLink& link() const { return *link_; }
+  // The last command built or the last version reply.
+  const std::string& SSCCommand() const { return sscCommand_; }
   fSeq* sequencerWindow() const { return fSeq_.get(); }
   fIK* ikWindow() const { return fIK_.get(); }
 
@@ -131,6 +138,17 @@ class Form1 : public QMainWindow {
   void BuildSequenceControls();
   void LoadSequence();
   void Form_Resize();
+
+  // Serial link (form1_serial.cpp).
+  void BuildSerialLink();
+  void FillPortLists();
+  void ShowSerialSettings();
+  QString QueryVersion();
+  void ToggleLink();
+  void txtCom_Change();
+  void txtBR_Change();
+  void txtssctime_Change();
+  void LinkLost(const QString& detail);
 
   Platform& platform_;
 
@@ -169,6 +187,9 @@ class Form1 : public QMainWindow {
   std::unique_ptr<Form1PlaybackHost> playbackHost_;
   std::unique_ptr<StepPlayer> player_;
   bool closing_ = false;
+  SerialPanel* serial_ = nullptr;
+  SerialLink* link_ = nullptr;
+  std::string sscCommand_;
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;

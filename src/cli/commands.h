@@ -18,5 +18,7 @@ struct Command {
 };
 
 int RunPulses(const Args& args, std::ostream& out, std::ostream& err);
+int RunCommand(const Args& args, std::ostream& out, std::ostream& err);
+int RunSimulate(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tavrik::cli

@@ -14,6 +14,12 @@ constexpr std::array kCommands = {
     Command{"pulses", "A1 ... A18",
             "print the 18 pulse widths (microseconds) for a pose given as 18 angles in degrees",
             tavrik::cli::RunPulses},
+    Command{"command", "[--time MS] A1 ... A18",
+            "print the group move the program sends for a pose (default calibration, move time 200 ms)",
+            tavrik::cli::RunCommand},
+    Command{"simulate", "[--link PATH] [--version TEXT]",
+            "run a virtual controller on a pseudo-terminal and print every command it receives",
+            tavrik::cli::RunSimulate},
 };
 
 void PrintHelp(std::ostream& out) {

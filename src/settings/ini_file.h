@@ -31,6 +31,9 @@ class IniText {
   QByteArray content_;
 };
 
+// The settings file in the program's folder.
+inline constexpr const char* kSettingsFileName = "Tavrik.ini";
+
 // Values read are cut to this many characters.
 inline constexpr int kIniValueMaxLength = 259;
 

@@ -14,8 +14,6 @@
 
 namespace tavrik {
 
-inline constexpr char kSettingsFileName[] = "Tavrik.ini";
-
 // What start-up reads; the member initialisers are the keys' defaults.
 struct StartSettings {
   QString LastFileName;

@@ -1,0 +1,43 @@
+#include <limits>
+#include <ostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "servo/calibration.h"
+#include "servo/pulse_conversion.h"
+#include "servo/ssc_commands.h"
+
+namespace tavrik::cli {
+
+int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
+  int16_t moveTime = 200;
+  Args angles;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--time") {
+      angles.push_back(args[i]);
+      continue;
+    }
+    if (i + 1 == args.size()) {
+      err << "tavrik-seq command: --time needs a number of milliseconds\n";
+      return 2;
+    }
+    const auto ms = ParseIntWord(args[++i]);
+    if (!ms || *ms < std::numeric_limits<int16_t>::min() || *ms > std::numeric_limits<int16_t>::max()) {
+      err << "tavrik-seq command: --time \"" << args[i] << "\" is not a whole number from -32768 to 32767\n";
+      return 2;
+    }
+    moveTime = static_cast<int16_t>(*ms);
+  }
+  std::string error;
+  const auto pose = ParsePose(angles, error);
+  if (!pose) {
+    err << "tavrik-seq command: " << error << '\n';
+    return 2;
+  }
+  std::string text = GroupMoveCommand(CalculateAllPWM(*pose, DefaultCalibration()), moveTime);
+  text.back() = '\n';  // the final CR, readable on a terminal
+  out << text;
+  return 0;
+}
+
+}  // namespace tavrik::cli

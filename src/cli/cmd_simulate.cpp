@@ -1,0 +1,179 @@
+// tavrik-seq simulate: a virtual controller on a pseudo-terminal, for dry runs without a robot.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <iomanip>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+
+#include "cli/commands.h"
+#include "servo/ssc_commands.h"
+#include "servo/ssc_decode.h"
+
+namespace tavrik::cli {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnStopSignal(int) { g_stop = 1; }
+
+// Anything longer without a CR is not a command the controller would ever finish reading.
+constexpr std::size_t kMaxCommandLength = 4096;
+constexpr int kPollMs = 200;
+
+struct Options {
+  std::string link;
+  std::string version = "tavrik-sim 1.0";
+};
+
+bool ParseOptions(const Args& args, Options& options, std::ostream& err) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if ((word == "--link" || word == "--version") && i + 1 < args.size()) {
+      (word == "--link" ? options.link : options.version) = args[++i];
+    } else {
+      err << "tavrik-seq simulate: unexpected argument \"" << word << "\" (usage: simulate [--link PATH] "
+          << "[--version TEXT])\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes `link` point at `target`, replacing an older link but never another kind of file.
+bool MakeLink(const std::string& link, const std::string& target, std::ostream& err) {
+  struct stat st {};
+  if (::lstat(link.c_str(), &st) == 0) {
+    if (!S_ISLNK(st.st_mode)) {
+      err << "tavrik-seq simulate: " << link << " exists and is not a symbolic link\n";
+      return false;
+    }
+    ::unlink(link.c_str());
+  }
+  if (::symlink(target.c_str(), link.c_str()) != 0) {
+    err << "tavrik-seq simulate: cannot make the link " << link << ": " << std::strerror(errno) << '\n';
+    return false;
+  }
+  return true;
+}
+
+// Removes the link only while it still points at our device.
+void RemoveLink(const std::string& link, const std::string& target) {
+  char buffer[4096];
+  const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+  if (n > 0 && std::string(buffer, static_cast<std::size_t>(n)) == target) ::unlink(link.c_str());
+}
+
+class Controller {
+ public:
+  Controller(int master, std::string version, std::ostream& out)
+      : master_(master), version_(std::move(version)), out_(out), last_(std::chrono::steady_clock::now()) {}
+
+  void Feed(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (data[i] == kCommandEnd) {
+        Execute();
+      } else if (pending_.size() < kMaxCommandLength) {
+        pending_ += data[i];
+      }
+    }
+  }
+
+ private:
+  void Execute() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last_).count();
+    last_ = now;
+    const DecodedCommand command = DecodeCommand(pending_);
+    pending_.clear();
+    if (command.versionQuery) WriteAll(master_, version_ + kCommandEnd);
+    out_ << std::setw(7) << ms << " ms  " << DescribeCommand(command) << std::endl;
+  }
+
+  int master_;
+  std::string version_;
+  std::ostream& out_;
+  std::chrono::steady_clock::time_point last_;
+  std::string pending_;
+};
+
+}  // namespace
+
+int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  if (!ParseOptions(args, options, err)) return 2;
+
+  int master = -1, slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+    err << "tavrik-seq simulate: cannot open a pseudo-terminal: " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  // Raw bytes both ways, as a serial line. The slave stays open here too, so the master keeps
+  // working while the program on the other side closes and reopens the port.
+  termios tio {};
+  ::tcgetattr(slave, &tio);
+  ::cfmakeraw(&tio);
+  ::tcsetattr(slave, TCSANOW, &tio);
+  const std::string device = ::ttyname(slave) ? ::ttyname(slave) : "";
+
+  if (!options.link.empty() && !MakeLink(options.link, device, err)) {
+    ::close(master);
+    ::close(slave);
+    return 1;
+  }
+
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+
+  out << device << std::endl;
+  err << "tavrik-seq simulate: virtual controller on " << device
+      << (options.link.empty() ? "" : " (also " + options.link + ")")
+      << "; point a port at it under [Ports] in Tavrik.ini; Ctrl+C ends it" << std::endl;
+
+  Controller controller(master, options.version, out);
+  char buffer[1024];
+  while (!g_stop) {
+    // A program that set exclusive mode and died would lock every later one out while the slave
+    // stays open here; programs that share ports use lock files to tell "in use" anyway.
+    ::ioctl(slave, TIOCNXCL);
+    pollfd fd{master, POLLIN, 0};
+    const int ready = ::poll(&fd, 1, kPollMs);
+    if (ready <= 0) continue;  // timeout, or a signal to look at
+    if ((fd.revents & POLLIN) == 0) {
+      ::usleep(kPollMs * 1000);  // nobody on the other side; wait without spinning
+      continue;
+    }
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n > 0) controller.Feed(buffer, static_cast<std::size_t>(n));
+  }
+
+  if (!options.link.empty()) RemoveLink(options.link, device);
+  ::close(master);
+  ::close(slave);
+  return 0;
+}
+
+}  // namespace tavrik::cli

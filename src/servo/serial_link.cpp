@@ -1,0 +1,129 @@
+#include "servo/serial_link.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tavrik {
+
+namespace {
+
+// Longest a write waits for the operating system to take the bytes.
+constexpr int kWriteTimeoutMs = 500;
+
+bool Accessible(const QString& device) {
+  errno = 0;
+  return ::access(device.toLocal8Bit().constData(), R_OK | W_OK) == 0 || errno != EACCES;
+}
+
+}  // namespace
+
+OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible) {
+  switch (error) {
+    case QSerialPort::NoError:
+      return OpenFailure::None;
+    case QSerialPort::DeviceNotFoundError:
+      return OpenFailure::NoDevice;
+    case QSerialPort::PermissionError:
+      return deviceAccessible ? OpenFailure::InUse : OpenFailure::PermissionDenied;
+    case QSerialPort::UnsupportedOperationError:
+      return OpenFailure::BadSettings;
+    default:
+      return OpenFailure::Other;
+  }
+}
+
+QString OpenFailureText(OpenFailure failure, const QString& port, const QString& device, const QString& deviceGroup,
+                        int32_t baudRate, const QString& detail) {
+  const QString where = device.isEmpty() ? port : port + " (" + device + ")";
+  switch (failure) {
+    case OpenFailure::None:
+      return {};
+    case OpenFailure::NoDevice:
+      if (device.isEmpty()) {
+        return "Cannot open " + port + ": no serial device has that number. Plug the adapter in, or set " + port +
+               "=/dev/... under [Ports] in Tavrik.ini.";
+      }
+      return "Cannot open " + where + ": no such device. Plug the adapter in, or correct " + port +
+             " under [Ports] in Tavrik.ini.";
+    case OpenFailure::PermissionDenied: {
+      const QString group = deviceGroup.isEmpty() || deviceGroup == "root" ? QStringLiteral("dialout") : deviceGroup;
+      return "Cannot open " + where + ": permission denied. Add your user to the group " + group +
+             " (sudo adduser $USER " + group + "), then log in again.";
+    }
+    case OpenFailure::InUse:
+      return "Cannot open " + where + ": another program is using it. Close that program and press Connect again.";
+    case OpenFailure::BadSettings:
+      return "Cannot open " + where + ": the device does not take the baud rate " + QString::number(baudRate) + ".";
+    case OpenFailure::Other:
+      break;
+  }
+  return "Cannot open " + where + ": " + detail;
+}
+
+QString LostLinkText(const QString& port, const QString& device, const QString& detail) {
+  return port + " (" + device + ") stopped working (" + detail +
+         "); the link is closed. Check the cable or the device and press Connect.";
+}
+
+SerialLink::SerialLink(QObject* parent) : QObject(parent) {
+  connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::OnError);
+}
+
+SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate) {
+  Close();
+  device_ = device;
+  if (device.isEmpty()) return {OpenFailure::NoDevice, {}};
+  port_.setPortName(device);
+  port_.setBaudRate(baudRate);
+  port_.setDataBits(QSerialPort::Data8);
+  port_.setParity(QSerialPort::NoParity);
+  port_.setStopBits(QSerialPort::OneStop);
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+  if (baudRate <= 0) return {OpenFailure::BadSettings, {}};
+  if (port_.open(QIODevice::ReadWrite)) return {};
+  return {ClassifyOpenError(port_.error(), Accessible(device)), port_.errorString()};
+}
+
+void SerialLink::Close() {
+  if (port_.isOpen()) port_.close();
+}
+
+bool SerialLink::Write(const std::string& bytes) {
+  if (!port_.isOpen()) return false;
+  const auto size = static_cast<qint64>(bytes.size());
+  if (port_.write(bytes.data(), size) != size) return false;
+  // No event loop may run before the caller's wait: hand the bytes over now.
+  port_.flush();
+  if (port_.isOpen() && port_.bytesToWrite() > 0) port_.waitForBytesWritten(kWriteTimeoutMs);
+  return port_.isOpen() && port_.bytesToWrite() == 0;
+}
+
+std::string SerialLink::ReadAvailable(qint64 maxLength) {
+  if (!port_.isOpen()) return {};
+  port_.waitForReadyRead(0);  // moves what the system holds into the port's buffer
+  if (!port_.isOpen()) return {};
+  return port_.read(maxLength).toStdString();
+}
+
+void SerialLink::OnError(QSerialPort::SerialPortError error) {
+  switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::UnknownError:
+      break;
+    default:
+      return;  // timeouts of a poll, settings refused, nothing to do with the device's health
+  }
+  // Errors of a failed open arrive while closed; Open reports those itself.
+  if (!port_.isOpen()) return;
+  const QString detail = port_.errorString();
+  // Close at once: a vanished device keeps signalling until then.
+  port_.close();
+  emit lost(detail);
+}
+
+}  // namespace tavrik

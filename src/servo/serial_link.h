@@ -1,0 +1,64 @@
+#pragma once
+// The serial link to the controller: one QSerialPort, 8 data bits, no parity, 1 stop bit, no flow
+// control. Used without an event loop (the playback blocks between steps), so every write is
+// handed to the operating system before it returns and reads poll. A device that fails while
+// open (unplugged, the other side of a pseudo-terminal gone) closes the link and is reported
+// once through lost().
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+namespace tavrik {
+
+enum class OpenFailure { None, NoDevice, PermissionDenied, InUse, BadSettings, Other };
+
+// Why an open failed, from Qt's error and whether the device file would let us read and write it
+// (Qt reports both a foreign lock and a refused open() as PermissionError).
+OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible);
+
+// A sentence a user can act on. `port` is "COM3", `device` the path (may be empty: nothing is
+// mapped to the number), `deviceGroup` the group that may use the device (empty: unknown, the
+// usual dialout is suggested), `detail` the system's text.
+QString OpenFailureText(OpenFailure failure, const QString& port, const QString& device, const QString& deviceGroup,
+                        int32_t baudRate, const QString& detail);
+QString LostLinkText(const QString& port, const QString& device, const QString& detail);
+
+class SerialLink : public QObject {
+  Q_OBJECT
+ public:
+  explicit SerialLink(QObject* parent = nullptr);
+
+  struct OpenResult {
+    OpenFailure failure = OpenFailure::None;
+    QString detail;  // the system's own words, for OpenFailureText
+  };
+  // Opens `device` (a path; empty means nothing is mapped) at `baudRate`, 8N1, no flow control.
+  OpenResult Open(const QString& device, int32_t baudRate);
+  bool IsOpen() const { return port_.isOpen(); }
+  void Close();
+  QString Device() const { return device_; }
+
+  // Writes the bytes and hands them to the operating system before returning (bounded wait).
+  // Quietly does nothing when the link is closed. Returns whether every byte left.
+  bool Write(const std::string& bytes);
+  // What has arrived so far, at most maxLength bytes, without waiting; the rest stays buffered.
+  std::string ReadAvailable(qint64 maxLength);
+
+  // The port itself, for tests that look at the descriptor.
+  QSerialPort& port() { return port_; }
+
+ signals:
+  // The open link failed and has been closed; `detail` is the system's text.
+  void lost(const QString& detail);
+
+ private:
+  void OnError(QSerialPort::SerialPortError error);
+
+  QSerialPort port_;
+  QString device_;
+};
+
+}  // namespace tavrik

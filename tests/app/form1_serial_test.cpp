@@ -1,0 +1,249 @@
+// The main window's serial link through real serial I/O on a pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <functional>
+#include <limits>
+
+#include "app/form1.h"
+#include "common/conversions.h"
+#include "fake_platform.h"
+#include "pty_peer.h"
+#include "simulator_process.h"
+#include "servo/serial_link.h"
+#include "servo/serial_panel.h"
+#include "servo/ssc_commands.h"
+
+namespace tavrik {
+namespace {
+
+using test::PtyPeer;
+
+// The controller answers while the program sleeps its few milliseconds.
+class WirePlatform : public test::FakePlatform {
+ public:
+  void Sleep(int milliseconds) override {
+    FakePlatform::Sleep(milliseconds);
+    if (onSleep) onSleep();
+  }
+  std::function<void()> onSleep;
+};
+
+class Form1SerialTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(peer.ok());
+    WritePorts("COM5=" + QString::fromStdString(peer.path()) + "\nCOM6=" + folder.filePath("unplugged") + "\n");
+    platform.programFolder = folder.path();
+    form = std::make_unique<Form1>(platform);
+    form->show();
+    serial().txtCom->setText("5");
+    serial().txtBR->setText("9600");
+  }
+
+  void WritePorts(const QString& lines) {
+    QFile ini(folder.filePath("Tavrik.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Options]\nBaudRate=9600\n\n[Ports]\n" + lines).toUtf8());
+  }
+
+  // The far end answers VER with `reply` during the program's wait.
+  void AnswerVersion(const std::string& reply) {
+    platform.onSleep = [this, reply] {
+      query = peer.ReadCommand();
+      peer.Write(reply);
+      test::WaitForUnread(static_cast<int>(form->link().port().handle()),
+                          std::min<int>(static_cast<int>(reply.size()), kVersionReplyMaxLength));
+    };
+  }
+
+  SerialPanel& serial() { return form->serial(); }
+  QPushButton* connectButton() { return form->cmdAction(Form1::kConnect); }
+
+  QTemporaryDir folder;
+  PtyPeer peer;
+  WirePlatform platform;
+  std::unique_ptr<Form1> form;
+  std::string query;
+};
+
+TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitchesOff) {
+  AnswerVersion("tavrik-sim 1.02\r");
+  connectButton()->click();
+  EXPECT_EQ(query, "VER\r");
+  EXPECT_EQ(connectButton()->text(), "Disconnect");
+  EXPECT_EQ(serial().txtSSC->text(), "tavrik-sim 1.");  // 13 characters, the rest not read
+  EXPECT_EQ(form->SSCCommand(), "tavrik-sim 1.");
+  EXPECT_EQ(platform.sleeps, std::vector<int>({kVersionWaitMs}));
+
+  form->pose().CoxaAngle[RF] = 10;
+  form->CalculateAllPWM();
+  const int16_t moveTime = 200;
+  form->SendPWMtoSSC(moveTime);
+  EXPECT_EQ(peer.ReadCommand(),
+            "#28 P1522#29 P1554#30 P1500#4 P1500#6 P1500#9 P1500#25 P1094#27 P1500#26 P1500#8 P1500#7 P1500"
+            "#5 P1500#22 P1500#23 P1500#21 P1500#24 P1500T200 \r");
+
+  connectButton()->click();
+  EXPECT_EQ(peer.ReadCommand(), SwitchOffCommand());
+  EXPECT_FALSE(form->link().IsOpen());
+  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_EQ(serial().txtSSC->text(), "");
+
+  // Closed: the command is built and nothing goes out.
+  form->SendPWMtoSSC(moveTime);
+  EXPECT_EQ(form->SSCCommand(), GroupMoveCommand(form->pwm(), moveTime));
+  EXPECT_EQ(peer.ReadFor(50), "");
+  bool off = false;
+  form->DisableServo(off);
+  EXPECT_EQ(form->SSCCommand(), GroupMoveCommand(form->pwm(), moveTime));
+}
+
+TEST_F(Form1SerialTest, APortHeldByAnotherProgramIsPortUsedAndPressingAgainRetries) {
+  QSerialPort holder(QString::fromStdString(peer.path()));
+  ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+  connectButton()->click();
+  EXPECT_EQ(serial().txtSSC->text(), "  !!! Port Used !!!");
+  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_TRUE(form->statusBar()->currentMessage().contains("another program is using it"));
+
+  holder.close();
+  connectButton()->click();  // no controller answers: open, but nothing to show
+  EXPECT_EQ(connectButton()->text(), "Disconnect");
+  EXPECT_EQ(serial().txtSSC->text(), "");
+  EXPECT_EQ(form->statusBar()->currentMessage(), "");
+}
+
+TEST_F(Form1SerialTest, AMissingDeviceLeavesTheLinkClosedAndSaysWhy) {
+  serial().txtCom->setText("6");
+  connectButton()->click();
+  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_EQ(serial().txtSSC->text(), "");
+  EXPECT_FALSE(form->link().IsOpen());
+  const QString why = form->statusBar()->currentMessage();
+  EXPECT_TRUE(why.contains("COM6")) << why.toStdString();
+  EXPECT_TRUE(why.contains("no such device")) << why.toStdString();
+}
+
+TEST_F(Form1SerialTest, ADeviceThatVanishesClosesTheLinkWithOneMessage) {
+  AnswerVersion("v1\r");
+  connectButton()->click();
+  ASSERT_EQ(connectButton()->text(), "Disconnect");
+  QSignalSpy messages(form->statusBar(), &QStatusBar::messageChanged);
+  peer.Vanish();
+  form->CalculateAllPWM();
+  for (int step = 0; step < 10; ++step) {  // a playback goes on sending and processing events
+    form->SendPWMtoSSC(form->SSCtime());
+    QCoreApplication::processEvents();
+  }
+  EXPECT_FALSE(form->link().IsOpen());
+  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_EQ(serial().txtSSC->text(), "");
+  ASSERT_EQ(messages.count(), 1);
+  EXPECT_TRUE(messages[0][0].toString().contains("stopped working")) << messages[0][0].toString().toStdString();
+}
+
+TEST_F(Form1SerialTest, TheBoxesTakeTheLeadingNumberRoundedAndSaturated) {
+  const struct {
+    QLineEdit* box;
+    const char* text;
+    long long value;
+  } cases[] = {
+      {serial().txtBR, "38400x", 38400},
+      {serial().txtCom, "2.5", 2},
+      {serial().txtCom, "3.5", 4},
+      {serial().txtCom, "99999", std::numeric_limits<int16_t>::max()},
+      {serial().txtCom, "-40000", std::numeric_limits<int16_t>::min()},
+      {serial().txtBR, "1e12", std::numeric_limits<int32_t>::max()},
+      {serial().txtBR, "-9999999999", std::numeric_limits<int32_t>::min()},
+      {serial().txtBR, "fast", 0},
+      {serial().txtssctime, "250ms", 250},
+      {serial().txtssctime, "-20", -20},
+      {serial().txtssctime, "40000", std::numeric_limits<int16_t>::max()},
+  };
+  for (const auto& c : cases) {
+    c.box->setText(c.text);
+    const long long value = c.box == serial().txtCom ? form->ComPort()
+                            : c.box == serial().txtBR ? form->BaudRate()
+                                                      : form->SSCtime();
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  serial().txtssctime->setText("300");
+  serial().txtssctime->clear();  // refills at once
+  EXPECT_EQ(serial().txtssctime->text(), "300");
+  EXPECT_EQ(form->SSCtime(), 300);
+}
+
+TEST_F(Form1SerialTest, StartUpShowsTheSettingsAndTheFirstExistingPort) {
+  WritePorts("COM1=" + folder.filePath("none") + "\nCOM2=" + folder.filePath("none") +
+             "\nCOM3=" + QString::fromStdString(peer.path()) + "\n");
+  Form1 fresh(platform);
+  const SerialPanel& panel = fresh.serial();
+  EXPECT_EQ(panel.txtCom->text().toStdString(), IntToText(fresh.ComPort()));
+  EXPECT_EQ(panel.txtBR->text().toStdString(), IntToText(fresh.BaudRate()));
+  EXPECT_EQ(panel.txtssctime->text().toStdString(), IntToText(fresh.SSCtime()));
+
+  ASSERT_EQ(panel.cboCOM->count(), 12);
+  EXPECT_EQ(panel.cboCOM->itemText(11), "COM12");
+  EXPECT_EQ(panel.cboCOM->currentText(), "COM3");
+  const auto* model = qobject_cast<QStandardItemModel*>(panel.cboCOM->model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->item(0)->isEnabled());
+  EXPECT_TRUE(model->item(2)->isEnabled());
+  EXPECT_EQ(model->item(2)->toolTip().toStdString(), peer.path());
+
+  QStringList rates;
+  for (int i = 0; i < panel.cboBaud->count(); ++i) rates << panel.cboBaud->itemText(i);
+  EXPECT_EQ(rates, QStringList({"2400", "4800", "9600", "19200", "38400", "57600", "115200"}));
+  EXPECT_EQ(panel.cboBaud->currentText(), "9600");
+  EXPECT_EQ(panel.txtSSC->text(), "");
+}
+
+TEST(Form1DryRun, TheVirtualControllerSeesWhatTheProgramSends) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString link = folder.filePath("ssc");
+  test::Simulator sim({"--link", link, "--version", "dry-run controller"});
+  ASSERT_TRUE(sim.device().startsWith("/dev/"));
+  QFile ini(folder.filePath("Tavrik.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(("[Ports]\nCOM9=" + link + "\n").toUtf8());
+  ini.close();
+
+  WirePlatform platform;
+  platform.programFolder = folder.path();
+  Form1 form(platform);
+  platform.onSleep = [&form] {  // the simulator answers within the wait
+    test::WaitForUnread(static_cast<int>(form.link().port().handle()), kVersionReplyMaxLength);
+  };
+  form.serial().txtCom->setText("9");
+  form.serial().txtBR->setText("115200");
+  form.cmdAction(Form1::kConnect)->click();
+  EXPECT_EQ(form.serial().txtSSC->text(), "dry-run contr");
+  EXPECT_TRUE(sim.NextLine().endsWith("ms  VER"));
+
+  form.serial().txtssctime->setText("250");
+  form.pose().TailAngle = 50;  // mirrored: 3000 - 2500
+  form.CalculateAllPWM();
+  form.SendPWMtoSSC(form.SSCtime());
+  const QString move = sim.NextLine();
+  EXPECT_TRUE(move.contains(" 24=500 in 250 ms")) << move.toStdString();
+  EXPECT_FALSE(move.contains("!")) << move.toStdString();
+
+  form.cmdAction(Form1::kConnect)->click();
+  EXPECT_TRUE(sim.NextLine().endsWith("ms  off 0-31"));
+  EXPECT_EQ(sim.Stop(), 0);
+}
+
+}  // namespace
+}  // namespace tavrik

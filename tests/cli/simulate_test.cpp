@@ -1,0 +1,126 @@
+// tavrik-seq command and tavrik-seq simulate, run for real.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSerialPort>
+#include <QTemporaryDir>
+
+#include "cli_runner.h"
+#include "simulator_process.h"
+
+namespace tavrik {
+namespace {
+
+using test::RunTool;
+using test::Simulator;
+
+const std::vector<std::string> kZeroPose(18, "0");
+
+std::vector<std::string> Words(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST(CommandTool, PrintsTheGroupMoveWithItsCarriageReturnAsANewline) {
+  const auto neutral = RunTool(Words({"command"}, kZeroPose));
+  EXPECT_EQ(neutral.exitCode, 0);
+  EXPECT_EQ(neutral.out,
+            "#28 P1522#29 P1554#30 P1500#4 P1500#6 P1500#9 P1500#25 P1500#27 P1500#26 P1500#8 P1500#7 P1500"
+            "#5 P1500#22 P1500#23 P1500#21 P1500#24 P1500T200 \n");
+  EXPECT_EQ(neutral.err, "");
+
+  std::vector<std::string> pose = kZeroPose;
+  pose[3] = "10";  // RF coxa
+  const auto timed = RunTool(Words({"command", "--time", "-40"}, pose));
+  EXPECT_EQ(timed.exitCode, 0);
+  EXPECT_NE(timed.out.find("#9 P1500#25 P1094#27 P1500"), std::string::npos) << timed.out;
+  EXPECT_TRUE(timed.out.ends_with("#24 P1500T-40 \n")) << timed.out;
+}
+
+TEST(CommandTool, RejectsBadArgumentsWithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {Words({"command", "--time", "40000"}, kZeroPose), "\"40000\""},
+      {Words({"command", "--time", "2.5"}, kZeroPose), "\"2.5\""},
+      {Words({"command"}, std::vector<std::string>(18, "x")), "argument 1"},
+      {{"command", "1", "2"}, "got 2"},
+      {Words({"command"}, Words(kZeroPose, {"--time"})), "--time needs"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunTool(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+// Sends one command and collects what comes back for a moment (bounded).
+QByteArray Exchange(QSerialPort& port, const QByteArray& command, int expected) {
+  port.write(command);
+  port.waitForBytesWritten(1000);
+  QByteArray reply;
+  QElapsedTimer clock;
+  clock.start();
+  while (reply.size() < expected && clock.elapsed() < 5000) {
+    if (port.waitForReadyRead(100)) reply += port.readAll();
+  }
+  return reply;
+}
+
+TEST(SimulateTool, AnswersVersionDecodesCommandsAndOutlivesReconnects) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath("ssc");
+  Simulator sim({"--link", link, "--version", "unit 2.0"});
+  ASSERT_TRUE(sim.device().startsWith("/dev/")) << sim.device().toStdString();
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.device());
+
+  for (int session = 0; session < 2; ++session) {  // the program closes and opens the port again
+    QSerialPort port(link);
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite)) << session;
+    EXPECT_EQ(Exchange(port, "VER\r", 9), "unit 2.0\r");
+    EXPECT_TRUE(sim.NextLine().endsWith("ms  VER"));
+  }
+
+  QSerialPort port(link);
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  const auto move = RunTool(Words({"command", "--time", "300"}, kZeroPose));
+  Exchange(port, QByteArray::fromStdString(move.out).replace('\n', '\r') + "#0L #1L #2L\r#4L#5L\r", 0);
+  const QString moved = sim.NextLine();
+  EXPECT_TRUE(moved.endsWith("ms  move 28=1522 29=1554 30=1500 4=1500 6=1500 9=1500 25=1500 27=1500 26=1500 "
+                             "8=1500 7=1500 5=1500 22=1500 23=1500 21=1500 24=1500 in 300 ms"))
+      << moved.toStdString();
+  EXPECT_TRUE(sim.NextLine().endsWith("ms  off 0-2"));
+  EXPECT_TRUE(sim.NextLine().contains("off 4 ! run-together \"L#\""));
+
+  EXPECT_EQ(sim.Stop(), 0);
+  EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+TEST(SimulateTool, RefusesBadWordsAndNeverReplacesAFile) {
+  const auto bad = RunTool({"simulate", "--baud"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("\"--baud\""), std::string::npos) << bad.err;
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath("notes.txt");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("keep");
+  f.close();
+  const auto refused = RunTool({"simulate", "--link", file.toStdString()}, 5000);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("not a symbolic link"), std::string::npos) << refused.err;
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "keep");
+}
+
+}  // namespace
+}  // namespace tavrik
