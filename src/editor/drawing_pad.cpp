@@ -38,6 +38,7 @@ void DrawingPad::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   if (!PadMoveDraws(event->buttons() == Qt::LeftButton, at.x(), at.y())) return;
   DrawPadLines(static_cast<int>(RoundHalfEven(at.x())), static_cast<int>(RoundHalfEven(at.y())));
+  emit drawnByMouse();
 }
 
 void DrawingPad::paintEvent(QPaintEvent*) {

@@ -19,6 +19,10 @@ class DrawingPad : public QWidget {
   PadPoint pen() const { return pen_; }
   const QImage& picture() const { return picture_; }
 
+ signals:
+  // A mouse move has drawn.
+  void drawnByMouse();
+
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

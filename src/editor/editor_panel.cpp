@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "common/conversions.h"
 #include "common/widgets.h"
+#include "servo/serial_link.h"
 #include "editor/drawing_pad.h"
 #include "editor/editor_layout.h"
 #include "editor/schematic_view.h"
@@ -121,6 +122,10 @@ void EditorPanel::BuildBodyControls(QWidget* client) {
 
 void EditorPanel::BuildCog(QWidget* client) {
   pDraw_ = new DrawingPad(client);
+  // With the link open, pending events get their turn after each drawn move.
+  connect(pDraw_, &DrawingPad::drawnByMouse, this, [this] {
+    if (form_.link().IsOpen()) form_.platform().DoEvents();
+  });
   PlaceTwips(pDraw_, el::kPad);
   Caption(client, "COG", pDraw_, el::kCogCaption);
 
