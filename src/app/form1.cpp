@@ -18,6 +18,8 @@
 #include "playback/fseq.h"
 #include "playback/playback_panel.h"
 #include "sequence/fimport.h"
+#include "sequence/latin1.h"
+#include "sequence/sequence_panel.h"
 #include "sequence/step_list_model.h"
 #include "tools/fik.h"
 
@@ -93,6 +95,7 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   BuildStepList();
   BuildSequenceControls();
   playback_ = new PlaybackPanel(client);
+  sequence_ = new SequencePanel(*this);
 
   LoadSequence();
 
@@ -151,7 +154,7 @@ void Form1::BuildStepList() {
   lvMain_->setUniformRowHeights(true);
   lvMain_->setAllColumnsShowFocus(true);
   lvMain_->header()->setStretchLastSection(false);
-  stepListModel_ = new StepListModel(lvMain_);
+  stepListModel_ = new StepListModel(store_, lvMain_);
   lvMain_->setModel(stepListModel_);
   PlaceTwips(lvMain_, layout::kStepListRegion);
 }
@@ -179,7 +182,7 @@ void Form1::FillSeqCombo(QComboBox& combo) {
     const QSignalBlocker quiet(&combo);
     combo.clear();
     for (int i = 1; i <= store_.SeqCount && i < static_cast<int>(store_.Seqs.size()); ++i) {
-      const QString name = QString::fromLatin1(store_.Seqs[i].Name.Trimmed());
+      const QString name = FromLatin1(store_.Seqs[i].Name.Trimmed());
       if (combo.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo.addItem(name);
     }
     combo.setCurrentIndex(-1);
@@ -245,14 +248,18 @@ void Form1::cmdAction_Click(int Index) {
       mnuFile_Click(4);
       return;
     default:
-      // The sequence, serial link and playback commands are built by their own work.
+      if (sequence_->cmdAction_Click(Index)) return;
+      // The serial link and playback commands are built by their own work.
       return;
   }
 }
 
 void Form1::mnuFile_Click(int Index) {
-  if (Index == 4) close();
-  // "Load...", "Save" and "Save As ..." belong to the sequence file work.
+  if (Index == 4) {
+    close();
+  } else {
+    sequence_->mnuFile_Click(Index);
+  }
 }
 
 void Form1::mnuSeqTop_Click() {

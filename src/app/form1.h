@@ -25,6 +25,7 @@ class QTreeView;
 namespace tavrik {
 
 class PlaybackPanel;
+class SequencePanel;
 class StepListModel;
 class fSeq;
 class fIK;
@@ -80,6 +81,11 @@ class Form1 : public QMainWindow {
   void setSeqSaved(bool saved) { seqSaved_ = saved; }
   int16_t CurLeg() const { return curLeg_; }
   void setCurLeg(int16_t leg) { curLeg_ = leg; }
+
+  // --- Sequence data: the step range the row click sets, and the sequence panel ----------
+  int16_t& StartStep() { return startStep_; }
+  int16_t& EndStep() { return endStep_; }
+  SequencePanel& sequence() const { return *sequence_; }
 
   // --- Controls and event handlers -------------------------------------------------------
   QPushButton* cmdAction(int index) const { return cmdAction_.at(index); }
@@ -144,6 +150,7 @@ class Form1 : public QMainWindow {
   QComboBox* cbSeq_ = nullptr;
   QLineEdit* txtComment_ = nullptr;
   PlaybackPanel* playback_ = nullptr;
+  SequencePanel* sequence_ = nullptr;
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;

@@ -14,6 +14,13 @@ constexpr std::array kCommands = {
     Command{"pulses", "A1 ... A18",
             "print the 18 pulse widths (microseconds) for a pose given as 18 angles in degrees",
             tavrik::cli::RunPulses},
+    Command{"dump", "FILE", "print a .seq file as JSON (texts with all 15 characters, exact float values)",
+            tavrik::cli::RunDump},
+    Command{"check", "FILE",
+            "check a .seq file: \"ok: S sequences, T steps\", or one line saying what is wrong and where",
+            tavrik::cli::RunCheck},
+    Command{"build", "JSON SEQFILE", "write the .seq file whose dump is the given JSON (\"-\" reads stdin)",
+            tavrik::cli::RunBuild},
 };
 
 void PrintHelp(std::ostream& out) {
