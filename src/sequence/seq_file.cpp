@@ -211,7 +211,9 @@ QString WriteSeqFile(const QString& fileName, const SeqStore& store) {
     return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
   }
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return Lowered(file.errorString());
+  // Unbuffered: a buffered write only fails when the buffer is flushed inside commit(), and commit()
+  // does not notice that failure; written straight through, a short write is seen here.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Lowered(file.errorString());
   const QByteArray bytes = EncodeSeqFile(store);
   if (file.write(bytes) != bytes.size()) {
     const QString reason = Lowered(file.errorString());
