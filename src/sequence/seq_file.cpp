@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 namespace tavrik {
@@ -215,10 +217,14 @@ QString WriteSeqFile(const QString& fileName, const SeqStore& store) {
   // does not notice that failure; written straight through, a short write is seen here.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Lowered(file.errorString());
   const QByteArray bytes = EncodeSeqFile(store);
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = Lowered(file.errorString());
+  errno = 0;
+  const qint64 written = file.write(bytes);
+  if (written != bytes.size()) {
+    // A short write leaves only the system's reason in errno (a full disk, a size limit).
+    const int code = errno;
+    QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
     file.cancelWriting();
-    return reason;
+    return Lowered(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(std::max<qint64>(written, 0)).arg(bytes.size());
   }
   if (!file.commit()) return Lowered(file.errorString());
   return {};
