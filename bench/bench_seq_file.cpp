@@ -137,13 +137,15 @@ void BM_RefreshStepList(benchmark::State& state) {
   Form1 form(platform);
   form.store() = BigStore();
   form.store().CurSeq = 1;
+  SeqRecord& seq = form.store().Seqs[1];  // the first steps only, to compare with a short list
+  seq.StepCount = static_cast<int16_t>(state.range(0));
+  seq.Steps.resize(static_cast<std::size_t>(seq.StepCount) + 1);
   form.show();
   for (auto _ : state) {
     form.sequence().RefreshStepList();
     benchmark::DoNotOptimize(form.lvMain()->grab());
   }
-  state.counters["rows"] = form.lvMain()->model()->rowCount();
 }
-BENCHMARK(BM_RefreshStepList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshStepList)->Arg(3)->Arg(kMaxSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

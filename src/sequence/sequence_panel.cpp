@@ -99,11 +99,13 @@ void SequencePanel::lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos) 
 }
 
 bool SequencePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched == form_.lvMain()->viewport()) {
+  const QEvent::Type type = event->type();
+  if (watched == form_.lvMain()->viewport() &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {
-      lvMain_MouseDown(mouse->button(), mouse->position().toPoint());
-      return true;  // the view itself does not move the selection on a right click
+      if (type == QEvent::MouseButtonPress) lvMain_MouseDown(mouse->button(), mouse->position().toPoint());
+      return true;  // the view itself neither selects nor reports a row click on a right click
     }
   }
   return QObject::eventFilter(watched, event);

@@ -296,6 +296,11 @@ TEST_F(SequencePanelTest, RightClickOpensTheStepMenuOverARowAndTheSequenceMenuBe
   Seed({{"Walk", 3}});
   ClickRow(0);
   QTreeView* list = form->lvMain();
+  store().CurStep = 3;
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(rows().index(0, 2)).center());
+  EXPECT_EQ(store().CurStep, 3);  // a right click is no row click
+  form->mnuPP()->hide();
+  store().CurStep = 1;
   QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(rows().index(2, 0)).center());
   EXPECT_TRUE(form->mnuPP()->isVisible());
   EXPECT_FALSE(form->mnuPP2()->isVisible());
