@@ -103,7 +103,10 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   resize(area.width(), area.height() + menuBar()->sizeHint().height());
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  // The step list reads the store, a member that goes before the widgets do: empty the list first.
+  stepListModel_->Clear();
+}
 
 void Form1::BuildMenus() {
   QMenuBar* bar = menuBar();

@@ -35,7 +35,8 @@ SequencePanel::SequencePanel(Form1& form)
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->viewport()->installEventFilter(this);
+  viewport_ = list->viewport();
+  viewport_->installEventFilter(this);
   connect(list, &QTreeView::clicked, this, [this](const QModelIndex& index) { lvMain_ItemClick(index.row()); });
   connect(form_.cbSeq(), &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) cbSeq_Click(index);
@@ -99,8 +100,9 @@ void SequencePanel::lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos) 
 }
 
 bool SequencePanel::eventFilter(QObject* watched, QEvent* event) {
+  // Only the viewport's own object is compared here: events also arrive while the window is torn down.
   const QEvent::Type type = event->type();
-  if (watched == form_.lvMain()->viewport() &&
+  if (watched == viewport_ &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {

@@ -63,6 +63,7 @@ class SequencePanel : public QObject {
 
   Form1& form_;
   StepListModel& model_;
+  QObject* viewport_ = nullptr;  // the list's viewport, whose right clicks open the menus
   QString saveFileName_;
   std::unique_ptr<OSDialog> dialog_;  // made on first use, dropped after a cancelled dialog
 };
