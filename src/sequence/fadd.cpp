@@ -83,7 +83,10 @@ void fAdd::cmdAction_Click(int Index) {
     return;
   }
   // The name is kept as typed; the comment loses its outer spaces.
-  AddSeq(store_, ToLatin1(txtName_->text()), FixedText15::Trim(ToLatin1(txtDesc_->text())));
+  if (!AddSeq(store_, ToLatin1(txtName_->text()), FixedText15::Trim(ToLatin1(txtDesc_->text())))) {
+    accept();  // the store holds as many sequences as a file can count: nothing more to add
+    return;
+  }
   if (platform_.Ask(this, "Would you add another sequence?", AskButtons::YesNoQuestion) == Answer::Yes) {
     ClearFields();
   } else {
