@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <unistd.h>
 
 #include "app/form1.h"
 #include "app/qt_platform.h"
@@ -78,6 +79,21 @@ void BM_WritePlainBytes(benchmark::State& state) {
   SetBytes(state);
 }
 BENCHMARK(BM_WritePlainBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, flushed to disk as a save is.
+void BM_WritePlainBytesSynced(benchmark::State& state) {
+  const QByteArray bytes = EncodeSeqFile(BigStore());
+  const QString target = Folder().filePath("synced.seq");
+  for (auto _ : state) {
+    QFile file(target);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+    file.flush();
+    benchmark::DoNotOptimize(::fsync(file.handle()));
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_WritePlainBytesSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodeSeqFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EncodeSeqFile(BigStore()));

@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace tavrik {
 
@@ -15,20 +16,62 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the file layout is written as in memory");
 
-class Writer {
+// Encodes into a reused buffer and hands each full piece to a sink, so a file of any size needs
+// no more than one piece of memory. A sink returning false stops the encoding.
+class ChunkWriter {
  public:
-  explicit Writer(char* out) : out_(out) {}
+  using Sink = std::function<bool(const char* data, std::size_t size)>;
+  explicit ChunkWriter(Sink sink) : buffer_(kChunk), sink_(std::move(sink)) {}
+
+  // Makes room for the next n bytes.
+  bool Room(std::size_t n) { return used_ + n <= buffer_.size() || Flush(); }
+  bool Flush() {
+    if (used_ > 0 && ok_) ok_ = sink_(buffer_.data(), used_);
+    used_ = 0;
+    return ok_;
+  }
   void Int16(int16_t v) { Put(&v, 2); }
   void Text(const FixedText15& t) { Put(t.Bytes().data(), FixedText15::kLength); }
   void Float(float v) { Put(&v, 4); }
 
  private:
+  static constexpr std::size_t kChunk = std::size_t{1} << 20;
   void Put(const void* p, std::size_t n) {
-    std::memcpy(out_, p, n);
-    out_ += n;
+    std::memcpy(buffer_.data() + used_, p, n);
+    used_ += n;
   }
-  char* out_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool ok_ = true;
+  Sink sink_;
 };
+
+// Returns false when the sink stopped it.
+bool Encode(const SeqStore& store, ChunkWriter::Sink sink) {
+  ChunkWriter w(std::move(sink));
+  w.Room(kSeqHeaderBytes);
+  w.Int16(store.SeqCount);
+  for (int s = 1; s <= store.SeqCount; ++s) {
+    const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(s)];
+    if (!w.Room(kSeqBlockBytes)) return false;
+    w.Int16(seq.Spare1);
+    w.Int16(seq.Spare2);
+    w.Int16(seq.Spare3);
+    w.Int16(seq.Spare4);
+    w.Int16(seq.StepCount);
+    w.Int16(seq.Spare5);
+    w.Text(seq.Name);
+    w.Text(seq.Description);
+    for (int k = 1; k <= seq.StepCount; ++k) {
+      const StepRecord& step = seq.Steps[static_cast<std::size_t>(k)];
+      if (!w.Room(kStepBlockBytes)) return false;
+      w.Int16(step.Number);
+      w.Text(step.Comment);
+      for (float v : step.Values) w.Float(v);
+    }
+  }
+  return w.Flush();
+}
 
 class Reader {
  public:
@@ -79,26 +122,12 @@ QString Lowered(QString reason) {
 }  // namespace
 
 QByteArray EncodeSeqFile(const SeqStore& store) {
-  QByteArray bytes(static_cast<qsizetype>(EncodedSize(store)), Qt::Uninitialized);
-  Writer w(bytes.data());
-  w.Int16(store.SeqCount);
-  for (int s = 1; s <= store.SeqCount; ++s) {
-    const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(s)];
-    w.Int16(seq.Spare1);
-    w.Int16(seq.Spare2);
-    w.Int16(seq.Spare3);
-    w.Int16(seq.Spare4);
-    w.Int16(seq.StepCount);
-    w.Int16(seq.Spare5);
-    w.Text(seq.Name);
-    w.Text(seq.Description);
-    for (int k = 1; k <= seq.StepCount; ++k) {
-      const StepRecord& step = seq.Steps[static_cast<std::size_t>(k)];
-      w.Int16(step.Number);
-      w.Text(step.Comment);
-      for (float v : step.Values) w.Float(v);
-    }
-  }
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(EncodedSize(store)));
+  Encode(store, [&bytes](const char* data, std::size_t size) {
+    bytes.append(data, static_cast<qsizetype>(size));
+    return true;
+  });
   return bytes;
 }
 
@@ -216,15 +245,20 @@ QString WriteSeqFile(const QString& fileName, const SeqStore& store) {
   // Unbuffered: a buffered write only fails when the buffer is flushed inside commit(), and commit()
   // does not notice that failure; written straight through, a short write is seen here.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Lowered(file.errorString());
-  const QByteArray bytes = EncodeSeqFile(store);
-  errno = 0;
-  const qint64 written = file.write(bytes);
-  if (written != bytes.size()) {
+  qint64 written = 0;
+  int code = 0;
+  const bool complete = Encode(store, [&](const char* data, std::size_t size) {
+    errno = 0;
+    const qint64 n = file.write(data, static_cast<qint64>(size));
+    if (n > 0) written += n;
+    code = errno;
+    return n == static_cast<qint64>(size);
+  });
+  if (!complete) {
     // A short write leaves only the system's reason in errno (a full disk, a size limit).
-    const int code = errno;
-    QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+    const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
     file.cancelWriting();
-    return Lowered(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(std::max<qint64>(written, 0)).arg(bytes.size());
+    return Lowered(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(written).arg(EncodedSize(store));
   }
   if (!file.commit()) return Lowered(file.errorString());
   return {};
