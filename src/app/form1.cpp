@@ -22,6 +22,8 @@
 #include "playback/fseq.h"
 #include "playback/playback_panel.h"
 #include "sequence/fimport.h"
+#include "sequence/latin1.h"
+#include "sequence/sequence_panel.h"
 #include "sequence/step_list_model.h"
 #include "settings/form_settings.h"
 #include "tools/fik.h"
@@ -103,6 +105,7 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   player_ = std::make_unique<StepPlayer>(*playbackHost_);
   connect(editor_->Command(12), &QPushButton::clicked, this, [this] { RunDemo(*this); });
   BuildSerialLink();
+  sequence_ = new SequencePanel(*this);
 
   LoadSequence();
 
@@ -110,7 +113,10 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  // The step list reads the store, a member that goes before the widgets do: empty the list first.
+  stepListModel_->Clear();
+}
 
 void Form1::BuildMenus() {
   QMenuBar* bar = menuBar();
@@ -161,7 +167,7 @@ void Form1::BuildStepList() {
   lvMain_->setUniformRowHeights(true);
   lvMain_->setAllColumnsShowFocus(true);
   lvMain_->header()->setStretchLastSection(false);
-  stepListModel_ = new StepListModel(lvMain_);
+  stepListModel_ = new StepListModel(store_, lvMain_);
   lvMain_->setModel(stepListModel_);
   PlaceTwips(lvMain_, layout::kStepListRegion);
 }
@@ -189,7 +195,7 @@ void Form1::FillSeqCombo(QComboBox& combo) {
     const QSignalBlocker quiet(&combo);
     combo.clear();
     for (int i = 1; i <= store_.SeqCount && i < static_cast<int>(store_.Seqs.size()); ++i) {
-      const QString name = QString::fromLatin1(store_.Seqs[i].Name.Trimmed());
+      const QString name = FromLatin1(store_.Seqs[i].Name.Trimmed());
       if (combo.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo.addItem(name);
     }
     combo.setCurrentIndex(-1);
@@ -270,14 +276,17 @@ void Form1::cmdAction_Click(int Index) {
       ToggleLink();
       return;
     default:
-      // The sequence and playback commands are built by their own work.
+      sequence_->cmdAction_Click(Index);
       return;
   }
 }
 
 void Form1::mnuFile_Click(int Index) {
-  if (Index == 4) close();
-  // "Load...", "Save" and "Save As ..." belong to the sequence file work.
+  if (Index == 4) {
+    close();
+  } else {
+    sequence_->mnuFile_Click(Index);
+  }
 }
 
 void Form1::mnuSeqTop_Click() {

@@ -33,6 +33,7 @@ class Form1PlaybackHost;
 class StepPlayer;
 class SerialLink;
 class SerialPanel;
+class SequencePanel;
 class StepListModel;
 class fSeq;
 class fIK;
@@ -88,8 +89,6 @@ class Form1 : public QMainWindow {
   void setSeqSaved(bool saved) { seqSaved_ = saved; }
   int16_t CurLeg() const { return curLeg_; }
   void setCurLeg(int16_t leg) { curLeg_ = leg; }
-  int16_t StartStep() const { return startStep_; }
-  int16_t EndStep() const { return endStep_; }
   // True from the closing of the window until it is shown again: a running playback stops.
   bool IsClosing() const { return closing_; }
   // How playback reaches the pose sliders and the port.
@@ -98,6 +97,13 @@ class Form1 : public QMainWindow {
   LegLengths& legLengths() { return legLengths_; }
   // The Value of the slider of a servo (logical index, e.g. FemurIndex(leg)).
   int16_t SliderValue(int servo) const;
+
+  // --- Sequence data: the step range the row click sets, and the sequence panel ----------
+  int16_t& StartStep() { return startStep_; }
+  int16_t StartStep() const { return startStep_; }
+  int16_t& EndStep() { return endStep_; }
+  int16_t EndStep() const { return endStep_; }
+  SequencePanel& sequence() const { return *sequence_; }
 
   // --- Controls and event handlers -------------------------------------------------------
   QPushButton* cmdAction(int index) const { return cmdAction_.at(index); }
@@ -190,6 +196,7 @@ class Form1 : public QMainWindow {
   SerialPanel* serial_ = nullptr;
   SerialLink* link_ = nullptr;
   std::string sscCommand_;
+  SequencePanel* sequence_ = nullptr;
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;

@@ -20,5 +20,8 @@ struct Command {
 int RunPulses(const Args& args, std::ostream& out, std::ostream& err);
 int RunCommand(const Args& args, std::ostream& out, std::ostream& err);
 int RunSimulate(const Args& args, std::ostream& out, std::ostream& err);
+int RunDump(const Args& args, std::ostream& out, std::ostream& err);
+int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
+int RunBuild(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tavrik::cli

@@ -20,6 +20,13 @@ constexpr std::array kCommands = {
     Command{"simulate", "[--link PATH] [--version TEXT]",
             "run a virtual controller on a pseudo-terminal and print every command it receives",
             tavrik::cli::RunSimulate},
+    Command{"dump", "FILE", "print a .seq file as JSON (texts with all 15 characters, exact float values)",
+            tavrik::cli::RunDump},
+    Command{"check", "FILE",
+            "check a .seq file: \"ok: S sequences, T steps\", or one line saying what is wrong and where",
+            tavrik::cli::RunCheck},
+    Command{"build", "JSON SEQFILE", "write the .seq file whose dump is the given JSON (\"-\" reads stdin)",
+            tavrik::cli::RunBuild},
 };
 
 void PrintHelp(std::ostream& out) {

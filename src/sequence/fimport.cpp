@@ -1,13 +1,96 @@
 #include "sequence/fimport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/form1.h"
 #include "common/widgets.h"
+#include "sequence/step_list_model.h"
 
 namespace tavrik {
 
 fImport::fImport(Form1& form, QWidget* owner) : QDialog(owner), form_(form) {
   setObjectName("fImport");
   setWindowTitle("Import");
-  // The drop-down, the checked step list and the buttons are built by the sequence work.
+  setModal(true);
+
+  cbSeq_ = new QComboBox(this);
+  NameControl(cbSeq_, "cbSeq", "Sequence Name");
+  auto* seqLabel = new QLabel("Sequence Name:", this);
+  seqLabel->setBuddy(cbSeq_);
+
+  lvMain_ = new QTreeView(this);
+  NameControl(lvMain_, "lvMain", "Steps");
+  lvMain_->setRootIsDecorated(false);
+  lvMain_->setUniformRowHeights(true);
+  lvMain_->setAllColumnsShowFocus(true);
+  lvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model_ = new StepListModel(form_.store(), lvMain_);
+  model_->setMarks(&importMarks_);
+  lvMain_->setModel(model_);
+
+  ckChoice_ = new QCheckBox("Current", this);
+  NameControl(ckChoice_, ArrayName("ckChoice", 0), "Current");
+  const std::array<const char*, 2> captions = {"Import All", "Cancel"};
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ckChoice_);
+  buttons->addStretch();
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new QPushButton(captions[static_cast<std::size_t>(i)], this);
+    NameControl(button, ArrayName("cmdAction", i), captions[static_cast<std::size_t>(i)]);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+    buttons->addWidget(button);
+    cmdAction_[static_cast<std::size_t>(i)] = button;
+  }
+  cmdAction_[0]->setEnabled(false);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(seqLabel);
+  top->addWidget(cbSeq_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(lvMain_, 1);
+  layout->addLayout(buttons);
+  resize(720, 360);
+
+  connect(cbSeq_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) cbSeq_Click(index);
+  });
+  // Load: the drop-down's first selection lists sequence 1, then the list is built once more.
+  form_.FillSeqCombo(*cbSeq_);
+  RefreshImportList();
+}
+
+void fImport::cbSeq_Click(int index) {
+  importSeq_ = static_cast<int16_t>(index + 1);
+  RefreshImportList();
+}
+
+void fImport::RefreshImportList() {
+  model_->Clear();
+  const SeqStore& store = form_.store();
+  if (store.SeqCount == 0) return;
+  if (importSeq_ < 0 || importSeq_ >= static_cast<int>(store.Seqs.size())) return;
+  const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(importSeq_)];
+  importMarks_.assign(static_cast<std::size_t>(std::max<int>(0, seq.StepCount)) + 1, 0);
+  model_->ShowSequence(importSeq_);
+  cmdAction_[0]->setEnabled(true);
+}
+
+void fImport::cmdAction_Click(int Index) {
+  // Neither button imports anything yet: both close the window.
+  if (Index == 0) {
+    accept();
+  } else {
+    reject();
+  }
 }
 
 }  // namespace tavrik

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "servo/pose.h"
 #include "servo/servo_table.h"
 
 namespace tavrik {
@@ -40,5 +41,34 @@ struct SeqStore {
   int16_t CurStep = 0;
   int32_t SeqEditMode = 0;      // 0 add, 1 edit
 };
+
+// The store operations. Positions are 1-based; position 0 is the spare slot. An operation whose
+// target does not exist (no current sequence, a position past the list, a count at its 16-bit
+// limit) changes nothing, so a command that calls it can go on with its next step.
+
+// Opens a slot at pos of the current sequence: the steps from pos on move one place back and slot
+// pos holds a copy of the step before it. Numbers are not touched. pos <= 0: nothing happens.
+void InsertStep(SeqStore& store, int16_t pos);
+
+// Removes the step at pos of the current sequence (its last step when pos is past the end).
+// Numbers are not renumbered. pos <= 0 or no steps: nothing happens.
+void DeleteStep(SeqStore& store, int16_t pos);
+
+// Removes the sequence at pos with its steps (the last one when pos is past the end).
+// pos <= 0 or no sequences: nothing happens.
+void DeleteSeq(SeqStore& store, int16_t pos);
+
+// The current sequence, or null when CurSeq names no slot of Seqs (slot 0 counts once it exists).
+SeqRecord* CurrentSeq(SeqStore& store);
+const SeqRecord* CurrentSeq(const SeqStore& store);
+
+// Stores a pose and a comment (trimmed, cut to 15 characters) into the current sequence: at
+// CurStep when bNew is false, at stepIndex when bNew is true and stepIndex is not -1, else as a new
+// last step numbered with the new step count. Returns false when the target does not exist.
+bool StoreStep(SeqStore& store, bool bNew, int16_t stepIndex, const Pose& pose, std::string_view comment);
+
+// Appends a sequence with the given texts (cut to 15 characters, no steps, spare fields 0).
+// Returns false, adding nothing, when the store already holds 32767 sequences.
+bool AddSeq(SeqStore& store, std::string_view name, std::string_view description);
 
 }  // namespace tavrik

@@ -1,5 +1,10 @@
 #include "sequence/step_list_model.h"
 
+#include <QLocale>
+
+#include "common/conversions.h"
+#include "sequence/latin1.h"
+
 namespace tavrik {
 
 const std::array<const char*, kStepListColumnCount> kStepListColumns = {
@@ -7,13 +12,89 @@ const std::array<const char*, kStepListColumnCount> kStepListColumns = {
     "RF femur",    "RF tibia", "RR coxa",  "RR femur", "RR tibia", "LR coxa", "LR femur",
     "LR tibia",    "Torso",    "TAil",     "X Head",  "Y Head",   "L Ear",    "R Ear"};
 
-int StepListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 0; }
+namespace {
+constexpr int kFirstValueColumn = 3;
+
+}  // namespace
+
+QString StepListCellText(const SeqRecord& seq, const StepRecord& step, int column, std::string_view decimalSeparator) {
+  switch (column) {
+    case 0: return FromLatin1(seq.Description);
+    case 1: return FromLatin1(seq.Name);
+    case 2: return QString::number(step.Number);
+    default: break;
+  }
+  const int value = column - kFirstValueColumn;
+  if (value < 0 || value >= kServoCount) return {};
+  return QString::fromStdString(FloatToText(step.Values[static_cast<std::size_t>(value)], decimalSeparator));
+}
+
+StepListModel::StepListModel(const SeqStore& store, QObject* parent) : QAbstractTableModel(parent), store_(store) {}
+
+void StepListModel::ShowSequence(int seq) {
+  beginResetModel();
+  seq_ = seq;
+  const bool exists = seq >= 0 && seq < static_cast<int>(store_.Seqs.size());
+  rows_ = exists ? std::max<int>(0, store_.Seqs[static_cast<std::size_t>(seq)].StepCount) : 0;
+  decimalSeparator_ = QLocale().decimalPoint().toStdString();
+  endResetModel();
+}
+
+void StepListModel::Clear() {
+  beginResetModel();
+  seq_ = -1;
+  rows_ = 0;
+  endResetModel();
+}
+
+void StepListModel::setMarks(std::vector<uint8_t>* marks) {
+  beginResetModel();
+  marks_ = marks;
+  endResetModel();
+}
+
+const StepRecord* StepListModel::StepAt(int row) const {
+  if (seq_ < 0 || seq_ >= static_cast<int>(store_.Seqs.size()) || row < 0 || row >= rows_) return nullptr;
+  const SeqRecord& seq = store_.Seqs[static_cast<std::size_t>(seq_)];
+  const auto slot = static_cast<std::size_t>(row) + 1;
+  return slot < seq.Steps.size() ? &seq.Steps[slot] : nullptr;
+}
+
+int StepListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int StepListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kStepListColumnCount;
 }
 
-QVariant StepListModel::data(const QModelIndex&, int) const { return {}; }
+QVariant StepListModel::data(const QModelIndex& index, int role) const {
+  const StepRecord* step = StepAt(index.row());
+  if (step == nullptr) return {};
+  if (role == Qt::DisplayRole) {
+    return StepListCellText(store_.Seqs[static_cast<std::size_t>(seq_)], *step, index.column(), decimalSeparator_);
+  }
+  if (role == Qt::CheckStateRole && marks_ != nullptr && index.column() == 0) {
+    const auto slot = static_cast<std::size_t>(index.row()) + 1;
+    return slot < marks_->size() && (*marks_)[slot] ? Qt::Checked : Qt::Unchecked;
+  }
+  return {};
+}
+
+bool StepListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || marks_ == nullptr || index.column() != 0 || StepAt(index.row()) == nullptr) {
+    return false;
+  }
+  const auto slot = static_cast<std::size_t>(index.row()) + 1;
+  if (slot >= marks_->size()) return false;
+  (*marks_)[slot] = value.value<Qt::CheckState>() == Qt::Checked ? 1 : 0;
+  emit dataChanged(index, index, {Qt::CheckStateRole});
+  return true;
+}
+
+Qt::ItemFlags StepListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (marks_ != nullptr && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+  return f;
+}
 
 QVariant StepListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&

@@ -1,0 +1,97 @@
+#include "sequence/fadd.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/widgets.h"
+#include "sequence/latin1.h"
+
+namespace tavrik {
+
+fAdd::fAdd(SeqStore& store, Platform& platform, QWidget* owner)
+    : QDialog(owner), store_(store), platform_(platform) {
+  setObjectName("fAdd");
+  setModal(true);
+  txtName_ = new QLineEdit(this);
+  NameControl(txtName_, "txtName", "Name");
+  txtDesc_ = new QLineEdit(this);
+  NameControl(txtDesc_, "txtDesc", "Comment");
+
+  auto* form = new QFormLayout;
+  form->addRow("Name :", txtName_);
+  form->addRow("Comment :", txtDesc_);
+  auto* buttons = new QHBoxLayout;
+  const std::array<const char*, 2> captions = {"Add", "Cancel"};
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new QPushButton(captions[static_cast<std::size_t>(i)], this);
+    NameControl(button, ArrayName("cmdAction", i), captions[static_cast<std::size_t>(i)]);
+    button->setAutoDefault(false);  // Return in a box does not press a button
+    connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+    buttons->addWidget(button);
+    cmdAction_[static_cast<std::size_t>(i)] = button;
+  }
+  cmdAction_[0]->setEnabled(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  setTabOrder(txtName_, txtDesc_);
+  setTabOrder(txtDesc_, cmdAction_[0]);
+  setTabOrder(cmdAction_[0], cmdAction_[1]);
+
+  connect(txtName_, &QLineEdit::textChanged, this, &fAdd::CheckFields);
+  connect(txtDesc_, &QLineEdit::textChanged, this, &fAdd::CheckFields);
+  Form_Load();
+}
+
+void fAdd::Form_Load() {
+  const bool edit = store_.SeqEditMode == 1;
+  setWindowTitle(edit ? "Edit" : "Add");
+  if (!edit) {
+    ClearFields();
+    return;
+  }
+  if (store_.SeqCount > 0) {
+    if (const SeqRecord* seq = CurrentSeq(store_)) {
+      txtDesc_->setText(FromLatin1(seq->Description.Trimmed()));
+      txtName_->setText(FromLatin1(seq->Name.Trimmed()));
+    }
+  }
+  cmdAction_[0]->setText("&Ok");
+}
+
+void fAdd::ClearFields() {
+  txtDesc_->clear();
+  txtName_->clear();
+}
+
+void fAdd::CheckFields() { cmdAction_[0]->setEnabled(!txtName_->text().isEmpty() && !txtDesc_->text().isEmpty()); }
+
+void fAdd::cmdAction_Click(int Index) {
+  if (Index == 1) {
+    reject();
+    return;
+  }
+  if (store_.SeqEditMode == 1) {
+    // Nothing to rename when no sequence is current.
+    if (SeqRecord* seq = store_.SeqCount > 0 ? CurrentSeq(store_) : nullptr) {
+      seq->Description.Assign(FixedText15::Trim(ToLatin1(txtDesc_->text())));
+      seq->Name.Assign(FixedText15::Trim(ToLatin1(txtName_->text())));
+    }
+    accept();
+    return;
+  }
+  // The name is kept as typed; the comment loses its outer spaces.
+  if (!AddSeq(store_, ToLatin1(txtName_->text()), FixedText15::Trim(ToLatin1(txtDesc_->text())))) {
+    accept();  // the store holds as many sequences as a file can count: nothing more to add
+    return;
+  }
+  if (platform_.Ask(this, "Would you add another sequence?", AskButtons::YesNoQuestion) == Answer::Yes) {
+    ClearFields();
+  } else {
+    accept();
+  }
+}
+
+}  // namespace tavrik

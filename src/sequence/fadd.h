@@ -1,0 +1,40 @@
+#pragma once
+// The sequence properties window: adds sequences (SeqEditMode 0) or changes the name and comment of
+// the current one (SeqEditMode 1). Opened modally; it changes only the store.
+
+#include <QDialog>
+#include <array>
+
+#include "common/platform.h"
+#include "sequence/seq_store.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace tavrik {
+
+class fAdd : public QDialog {
+  Q_OBJECT
+ public:
+  // Runs the window's load step for store.SeqEditMode.
+  fAdd(SeqStore& store, Platform& platform, QWidget* owner);
+
+  QLineEdit* txtName() const { return txtName_; }
+  QLineEdit* txtDesc() const { return txtDesc_; }
+  QPushButton* cmdAction(int index) const { return cmdAction_.at(static_cast<std::size_t>(index)); }
+
+  void cmdAction_Click(int Index);
+
+ private:
+  void Form_Load();
+  void ClearFields();
+  void CheckFields();
+
+  SeqStore& store_;
+  Platform& platform_;
+  QLineEdit* txtName_ = nullptr;
+  QLineEdit* txtDesc_ = nullptr;
+  std::array<QPushButton*, 2> cmdAction_{};
+};
+
+}  // namespace tavrik

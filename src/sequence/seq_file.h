@@ -1,0 +1,54 @@
+#pragma once
+// The .seq file: the whole store as little-endian binary, no signature.
+//   2 bytes  SeqCount
+//   per sequence a 42-byte block: Spare1..Spare4, StepCount, Spare5 (16-bit each), Name, Description
+//   (15 bytes each), then StepCount step blocks of 89 bytes: Number (16-bit), Comment (15 bytes),
+//   Values 1..18 (32-bit IEEE floats). Spare slots 0 are never written.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sequence/seq_store.h"
+
+namespace tavrik {
+
+inline constexpr int kSeqHeaderBytes = 2;
+inline constexpr int kSeqBlockBytes = 42;
+inline constexpr int kStepBlockBytes = 89;
+
+// The file's bytes for a store.
+QByteArray EncodeSeqFile(const SeqStore& store);
+
+// What a look over a file's bytes found. ok false: `error` says what is wrong and where (which
+// sequence or step, the size needed and the size there is).
+struct SeqFileCheck {
+  bool ok = false;
+  std::string error;
+  int seqCount = 0;
+  long long stepCount = 0;     // over all sequences
+  long long dataBytes = 0;     // what the counts announce
+  long long ignoredBytes = 0;  // bytes after that
+};
+SeqFileCheck CheckSeqFile(std::string_view bytes);
+
+// Parses bytes that CheckSeqFile accepted into a new store (CurSeq, CurStep, SeqEditMode 0).
+SeqStore DecodeSeqFile(std::string_view bytes);
+
+struct SeqFileRead {
+  std::optional<SeqStore> store;  // empty on failure
+  QString error;                  // the reason, without the file name
+  long long ignoredBytes = 0;
+};
+// Reads and checks a whole file; the caller's store is not involved until it takes the result.
+SeqFileRead ReadSeqFile(const QString& fileName);
+
+// Writes the store through a temporary file in the same folder that is flushed to disk and then
+// renamed over the target, so a failure leaves an existing file as it was. Returns the reason of
+// a failure, or an empty text.
+QString WriteSeqFile(const QString& fileName, const SeqStore& store);
+
+}  // namespace tavrik

@@ -1,0 +1,78 @@
+#include "sequence/seq_store.h"
+
+#include <limits>
+
+namespace tavrik {
+
+namespace {
+
+constexpr int kMaxCount = std::numeric_limits<int16_t>::max();
+
+// Resizes a step list to count + 1 slots; new slots are zero.
+void ResizeSteps(SeqRecord& seq, int count) {
+  seq.Steps.resize(static_cast<std::size_t>(count) + 1);
+  seq.StepCount = static_cast<int16_t>(count);
+}
+
+}  // namespace
+
+SeqRecord* CurrentSeq(SeqStore& store) {
+  if (store.CurSeq < 0 || store.CurSeq >= static_cast<int>(store.Seqs.size())) return nullptr;
+  return &store.Seqs[static_cast<std::size_t>(store.CurSeq)];
+}
+
+const SeqRecord* CurrentSeq(const SeqStore& store) { return CurrentSeq(const_cast<SeqStore&>(store)); }
+
+void InsertStep(SeqStore& store, int16_t pos) {
+  SeqRecord* seq = CurrentSeq(store);
+  if (pos <= 0 || seq == nullptr || seq->StepCount >= kMaxCount) return;
+  const int count = seq->StepCount + 1;
+  ResizeSteps(*seq, count);
+  for (int c = count; c >= pos; --c) seq->Steps[static_cast<std::size_t>(c)] = seq->Steps[static_cast<std::size_t>(c - 1)];
+}
+
+void DeleteStep(SeqStore& store, int16_t pos) {
+  SeqRecord* seq = CurrentSeq(store);
+  if (pos <= 0 || seq == nullptr || seq->StepCount <= 0) return;
+  for (int i = pos; i < seq->StepCount; ++i) seq->Steps[static_cast<std::size_t>(i)] = seq->Steps[static_cast<std::size_t>(i + 1)];
+  ResizeSteps(*seq, seq->StepCount - 1);
+}
+
+void DeleteSeq(SeqStore& store, int16_t pos) {
+  if (pos <= 0 || store.SeqCount <= 0) return;
+  for (int i = pos; i < store.SeqCount; ++i) {
+    store.Seqs[static_cast<std::size_t>(i)] = std::move(store.Seqs[static_cast<std::size_t>(i + 1)]);
+  }
+  --store.SeqCount;
+  store.Seqs.resize(static_cast<std::size_t>(store.SeqCount) + 1);
+}
+
+bool StoreStep(SeqStore& store, bool bNew, int16_t stepIndex, const Pose& pose, std::string_view comment) {
+  SeqRecord* seq = CurrentSeq(store);
+  if (seq == nullptr) return false;
+  const bool append = bNew && stepIndex == -1;
+  int target = bNew ? stepIndex : store.CurStep;
+  if (append) {
+    if (seq->StepCount >= kMaxCount) return false;
+    target = seq->StepCount + 1;
+    ResizeSteps(*seq, target);
+  }
+  if (target < 0 || target >= static_cast<int>(seq->Steps.size())) return false;
+  StepRecord& step = seq->Steps[static_cast<std::size_t>(target)];
+  step.Values = pose.Values();
+  step.Comment.Assign(FixedText15::Trim(comment));
+  if (append) step.Number = seq->StepCount;
+  return true;
+}
+
+bool AddSeq(SeqStore& store, std::string_view name, std::string_view description) {
+  if (store.SeqCount >= kMaxCount) return false;
+  ++store.SeqCount;
+  store.Seqs.resize(static_cast<std::size_t>(store.SeqCount) + 1);
+  SeqRecord& seq = store.Seqs.back();
+  seq.Name.Assign(name);
+  seq.Description.Assign(description);
+  return true;
+}
+
+}  // namespace tavrik

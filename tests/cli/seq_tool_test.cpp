@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <bit>
+#include <limits>
+
+#include "cli_runner.h"
+#include "sequence/seq_file.h"
+
+namespace tavrik {
+namespace {
+
+using test::RunTool;
+
+class SeqToolTest : public ::testing::Test {
+ protected:
+  std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+  void Put(const char* name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray Get(const char* name) {
+    QFile f(dir.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  QTemporaryDir dir;
+};
+
+// Every kind of field the JSON form has to carry: spare fields, NUL and Latin-1 texts, quotes,
+// negative zero, values that are not finite, the smallest float, a float with 9 digits.
+SeqStore Awkward() {
+  SeqStore store;
+  AddSeq(store, "Walk \"fast\"", "back\\slash");
+  store.Seqs[1].Spare1 = -1;
+  store.Seqs[1].Spare5 = 32767;
+  AddSeq(store, "", "");
+  store.Seqs[2].Name = FixedText15();
+  store.CurSeq = 1;
+  StoreStep(store, true, -1, Pose{}, "caf\xe9");
+  StoreStep(store, true, -1, Pose{}, "");
+  StepRecord& step = store.Seqs[1].Steps[1];
+  step.Number = -7;
+  step.Comment.Bytes()[14] = '\0';
+  step.Values[0] = -0.0f;
+  step.Values[1] = std::numeric_limits<float>::quiet_NaN();
+  step.Values[2] = std::numeric_limits<float>::infinity();
+  step.Values[3] = -std::numeric_limits<float>::infinity();
+  step.Values[4] = std::numeric_limits<float>::denorm_min();
+  step.Values[5] = 1.0f / 3.0f;
+  step.Values[6] = 12.5f;
+  step.Values[7] = std::numeric_limits<float>::max();
+  step.Values[8] = 0.1f;
+  return store;
+}
+
+TEST_F(SeqToolTest, DumpPrintsEveryStoredCharacterAndExactValues) {
+  SeqStore store;
+  AddSeq(store, "Walk", "Slow");
+  store.Seqs[1].Spare2 = 2;
+  store.Seqs[1].Description.Bytes()[14] = '\0';
+  store.CurSeq = 1;
+  Pose pose;
+  pose.CoxaAngle[0] = 12.5f;
+  pose.FemurAngle[0] = -0.0f;
+  pose.REarAngle = 0.1f;
+  StoreStep(store, true, -1, pose, "\xe9t\xe9");
+  Put("walk.seq", EncodeSeqFile(store));
+
+  const auto r = RunTool({"dump", Path("walk.seq")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "{\"sequences\":[{\"name\":\"Walk           \",\"description\":\"Slow          \\u0000\","
+            "\"spare\":[0,2,0,0,0],\"steps\":[{\"number\":1,\"comment\":\"\xc3\xa9t\xc3\xa9            \","
+            "\"values\":[12.5,-0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.1]}]}]}\n");
+
+  Put("empty.seq", EncodeSeqFile(SeqStore{}));
+  EXPECT_EQ(RunTool({"dump", Path("empty.seq")}).out, "{\"sequences\":[]}\n");
+}
+
+TEST_F(SeqToolTest, DumpThenBuildGivesTheSameBytes) {
+  const QByteArray original = EncodeSeqFile(Awkward());
+  Put("a.seq", original);
+  const auto dump = RunTool({"dump", Path("a.seq")});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\"nan\",\"inf\",\"-inf\",1e-45,0.33333334,12.5,3.4028235e+38,0.1"), std::string::npos)
+      << dump.out;
+  Put("a.json", QByteArray::fromStdString(dump.out));
+  const auto build = RunTool({"build", Path("a.json"), Path("b.seq")});
+  ASSERT_EQ(build.exitCode, 0) << build.err;
+  EXPECT_EQ(Get("b.seq"), original);
+}
+
+TEST_F(SeqToolTest, CheckCountsOrSaysWhatIsWrongAndWhere) {
+  SeqStore store = Awkward();
+  const QByteArray good = EncodeSeqFile(store);
+  Put("good.seq", good);
+  const auto ok = RunTool({"check", Path("good.seq")});
+  EXPECT_EQ(ok.exitCode, 0);
+  EXPECT_EQ(ok.out, "ok: 2 sequences, 2 steps\n");
+  EXPECT_EQ(ok.err, "");
+
+  Put("tail.seq", good + "abc");
+  const auto tail = RunTool({"check", Path("tail.seq")});
+  EXPECT_EQ(tail.exitCode, 0);
+  EXPECT_EQ(tail.out, "ok: 2 sequences, 2 steps\n");
+  EXPECT_EQ(tail.err, Path("tail.seq") + ": 3 bytes after the sequence data are ignored\n");
+
+  Put("cut.seq", good.left(100));
+  Put("one.seq", QByteArray(1, '\0'));
+  Put("negative.seq", QByteArray("\xfe\xff", 2));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.seq"));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"cut.seq", "sequence 1, step 1 of 2: the file ends after 100 bytes, 133 needed"},
+      {"one.seq", "the file is 1 byte long, at least 2 needed for the sequence count"},
+      {"negative.seq", "the sequence count is -2; it cannot be negative"},
+      {"folder.seq", "it is a folder"},
+      {"missing.seq", "the file does not exist"},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"check", "dump"}) {
+      const auto r = RunTool({command, Path(c.name)});
+      EXPECT_EQ(r.exitCode, 1) << command << ' ' << c.name;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, Path(c.name) + ": " + c.reason + "\n");
+    }
+  }
+  EXPECT_EQ(RunTool({"check"}).exitCode, 2);
+  EXPECT_EQ(RunTool({"dump", "a", "b"}).exitCode, 2);
+}
+
+TEST_F(SeqToolTest, BuildRejectsBadJsonWithOneLine) {
+  const char* kStep = R"({"number":1,"comment":"c","values":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})";
+  auto doc = [&](const std::string& seq) { return "{\"sequences\":[" + seq + "]}"; };
+  auto seq = [&](const std::string& steps, const std::string& name = "\"Walk\"",
+                 const std::string& spare = "[0,0,0,0,0]") {
+    return "{\"name\":" + name + ",\"description\":\"d\",\"spare\":" + spare + ",\"steps\":[" + steps + "]}";
+  };
+  std::string badValue = kStep;
+  badValue.replace(badValue.find("[0,"), 3, "[1e39,");
+  std::string nineteen = kStep;
+  nineteen.replace(nineteen.find("[0,"), 3, "[0,0,");
+  const struct {
+    std::string json;
+    const char* mentions;
+  } cases[] = {
+      {"{\"sequences\":[", "malformed JSON at line 1, column 15"},
+      {"{\"sequences\":[]} x", "malformed JSON"},
+      {"[1,2", "malformed JSON"},
+      {"{\"sequences\":[01]}", "malformed JSON"},
+      {"{\"seqs\":[]}", "unknown key \"seqs\""},
+      {doc(seq(kStep, "\"a name of 16 chr\"")), "sequence 1: \"name\" has more than 15 characters"},
+      {doc(seq(kStep, "\"\\u0100\"")), "beyond Latin-1"},
+      {doc(seq(kStep, "\"W\"", "[0,0,0,0]")), "\"spare\" must hold 5 numbers"},
+      {doc(seq(kStep, "\"W\"", "[0,0,0,0,40000]")), "sequence 1, spare 5: expected a whole number"},
+      {doc(seq(kStep, "\"W\"", "[0,0,0,0,1.5]")), "sequence 1, spare 5: expected a whole number"},
+      {doc(seq(std::string(kStep) + "," + badValue)), "sequence 1, step 2, value 1: the number 1e39 does not fit"},
+      {doc(seq(nineteen)), "sequence 1, step 1: \"values\" must hold 18 values"},
+      {doc(seq(R"({"number":1,"comment":"c"})")), "sequence 1, step 1: \"values\" is missing"},
+      {doc(seq(kStep) + "," + seq("{\"number\":\"1\"}")), "sequence 2, step 1: \"number\" must be a number"},
+  };
+  for (const auto& c : cases) {
+    Put("in.json", QByteArray::fromStdString(c.json));
+    const auto r = RunTool({"build", Path("in.json"), Path("out.seq")});
+    EXPECT_EQ(r.exitCode, 1) << c.json;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.json << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.seq")));
+  }
+  // Short texts are padded like typed ones; nan and inf come from their names.
+  Put("in.json", QByteArray::fromStdString(doc(seq(kStep))));
+  ASSERT_EQ(RunTool({"build", Path("in.json"), Path("out.seq")}).exitCode, 0);
+  EXPECT_EQ(Get("out.seq").mid(2 + 12, 15), "Walk           ");
+}
+
+// Root may write anywhere, so the failure comes from a file-size limit: first the kernel kills
+// the tool in the middle of its write, then, with that signal ignored, the write fails and the tool
+// reports it. Either way the previous file stays byte for byte.
+TEST_F(SeqToolTest, AKilledOrFailedBuildLeavesThePreviousFile) {
+  SeqStore big;
+  AddSeq(big, "Big", "");
+  big.CurSeq = 1;
+  for (int k = 0; k < 100; ++k) StoreStep(big, true, -1, Pose{}, "");
+  Put("big.seq", EncodeSeqFile(big));
+  const auto dump = RunTool({"dump", Path("big.seq")});
+  Put("big.json", QByteArray::fromStdString(dump.out));
+  const QByteArray previous = EncodeSeqFile(Awkward());
+  Put("target.seq", previous);
+
+  for (const char* prefix : {"", "trap '' XFSZ; "}) {
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", QString("%1ulimit -f 1; exec \"$0\" build \"$1\" \"$2\"").arg(prefix),
+                            TAVRIK_SEQ_TOOL, dir.filePath("big.json"), dir.filePath("target.seq")});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    const bool killed = shell.exitStatus() == QProcess::CrashExit;
+    EXPECT_TRUE(killed || shell.exitCode() == 1) << prefix;
+    if (*prefix != '\0') {
+      EXPECT_FALSE(killed);
+      EXPECT_NE(shell.readAllStandardError().indexOf("Cannot save " + dir.filePath("target.seq").toUtf8()), -1);
+    }
+    EXPECT_EQ(Get("target.seq"), previous) << prefix;
+  }
+}
+
+}  // namespace
+}  // namespace tavrik
