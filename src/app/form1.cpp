@@ -174,19 +174,20 @@ void Form1::BuildStepList() {
 
 void Form1::BuildSequenceControls() {
   const TwipsRect r = layout::kSequenceRegion;
+  constexpr int kLabelWidth = 1740, kBoxLeft = 1800, kBoxWidth = 3060;
   cbSeq_ = new QComboBox(centralWidget());
   NameControl(cbSeq_, "cbSeq", "Sequence Name");
   auto* seqLabel = new QLabel("Sequence Name:", centralWidget());
   seqLabel->setBuddy(cbSeq_);
-  PlaceTwips(seqLabel, {r.left, r.top, 1500, 315});
-  PlaceTwips(cbSeq_, {r.left + 1560, r.top, 3060, 315});
+  PlaceTwips(seqLabel, {r.left, r.top, kLabelWidth, 315});
+  PlaceTwips(cbSeq_, {r.left + kBoxLeft, r.top, kBoxWidth, 315});
 
   txtComment_ = new QLineEdit(centralWidget());
   NameControl(txtComment_, "txtComment", "Comment");
   auto* commentLabel = new QLabel("Comment:", centralWidget());
   commentLabel->setBuddy(txtComment_);
-  PlaceTwips(commentLabel, {r.left, r.top + 420, 1500, 285});
-  PlaceTwips(txtComment_, {r.left + 1560, r.top + 420, 3060, 285});
+  PlaceTwips(commentLabel, {r.left, r.top + 420, kLabelWidth, 285});
+  PlaceTwips(txtComment_, {r.left + kBoxLeft, r.top + 420, kBoxWidth, 285});
 }
 
 void Form1::FillSeqCombo(QComboBox& combo) {

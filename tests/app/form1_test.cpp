@@ -17,26 +17,14 @@
 #include "app/fconfig.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
-#include "fake_platform.h"
+#include "form_fixture.h"
 #include "playback/fseq.h"
 #include "tools/fik.h"
 
 namespace tavrik {
 namespace {
 
-class Form1Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    platform.programFolder = folder.path();
-    form = std::make_unique<Form1>(platform);
-    form->show();
-  }
-
-  QTemporaryDir folder;
-  test::FakePlatform platform;
-  std::unique_ptr<Form1> form;
-};
+class Form1Test : public test::FormTest {};
 
 QStringList Captions(const QList<QAction*>& actions) {
   QStringList captions;

@@ -18,20 +18,13 @@
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "editor/drawing_pad.h"
-#include "fake_platform.h"
+#include "form_fixture.h"
 
 namespace tavrik {
 namespace {
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public test::FormTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    platform.programFolder = folder.path();
-    form = std::make_unique<Form1>(platform);
-    form->show();
-  }
-
   EditorPanel& editor() { return form->editor(); }
   QScrollBar* Slider(int logical) { return form->PoseSlider(logical); }
   QString Box(int logical) { return editor().ValueBox(logical)->text(); }
@@ -68,9 +61,6 @@ class EditorTest : public ::testing::Test {
     ASSERT_FALSE(box->hasFocus());
   }
 
-  QTemporaryDir folder;
-  test::FakePlatform platform;
-  std::unique_ptr<Form1> form;
 };
 
 TEST_F(EditorTest, StartsNeutralWithTheLimitsAsRanges) {

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "fake_platform.h"
+#include "form_fixture.h"
 #include "playback/form1_playback.h"
 #include "playback/playback_fixtures.h"
 #include "playback/playback_panel.h"
 
 namespace tavrik::test {
 
-class PlaybackWindowTest : public ::testing::Test {
+class PlaybackWindowTest : public FormTest {
  protected:
   struct Sent {
     int seq;
@@ -29,10 +29,7 @@ class PlaybackWindowTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    platform.programFolder = folder.path();
-    form = std::make_unique<Form1>(platform);
-    form->show();
+    FormTest::SetUp();
     for (int i = 0; i < kServoCount; ++i) sliders[i] = form->PoseSlider(i);
     form->playbackHost().send = [this](int16_t time) {
       sends.push_back({form->store().CurSeq, form->playback().lblStep->text(), time, platform.now});
@@ -45,9 +42,6 @@ class PlaybackWindowTest : public ::testing::Test {
     form->FillSeqCombo(*form->cbSeq());
   }
 
-  QTemporaryDir folder;
-  FakePlatform platform;
-  std::unique_ptr<Form1> form;
   std::array<QScrollBar*, kServoCount> sliders{};
   std::vector<Sent> sends;
 };

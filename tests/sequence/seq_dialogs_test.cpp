@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "fake_platform.h"
+#include "form_fixture.h"
 #include "playback/playback_panel.h"
 #include "sequence/fadd.h"
 #include "sequence/fimport.h"
@@ -101,12 +102,8 @@ TEST_F(fAddTest, EditModeWithoutSequencesStoresNothing) {
   EXPECT_TRUE(store.Seqs.empty());
 }
 
-class fImportTest : public ::testing::Test {
+class fImportTest : public test::FormTest {
  protected:
-  void SetUp() override {
-    platform.programFolder = folder.path();
-    form = std::make_unique<Form1>(platform);
-  }
   void Seed() {
     for (int steps : {5, 2}) {
       AddSeq(form->store(), steps == 5 ? "Walk" : "Trot", "c");
@@ -116,9 +113,6 @@ class fImportTest : public ::testing::Test {
     form->FillSeqCombo(*form->cbSeq());
     form->setSeqSaved(true);
   }
-  QTemporaryDir folder;
-  test::FakePlatform platform;
-  std::unique_ptr<Form1> form;
 };
 
 TEST_F(fImportTest, AnEmptyStoreShowsNothingAndImportAllStaysDisabled) {

@@ -19,7 +19,7 @@
 #include <QTreeView>
 
 #include "app/form1.h"
-#include "fake_platform.h"
+#include "form_fixture.h"
 #include "playback/playback_panel.h"
 #include "sequence/fadd.h"
 #include "sequence/seq_file.h"
@@ -28,15 +28,8 @@
 namespace tavrik {
 namespace {
 
-class SequencePanelTest : public ::testing::Test {
+class SequencePanelTest : public test::FormTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    platform.programFolder = folder.path();
-    form = std::make_unique<Form1>(platform);
-    form->show();
-  }
-
   SeqStore& store() { return form->store(); }
   QAbstractItemModel& rows() { return *form->lvMain()->model(); }
 
@@ -72,9 +65,6 @@ class SequencePanelTest : public ::testing::Test {
     });
   }
 
-  QTemporaryDir folder;
-  test::FakePlatform platform;
-  std::unique_ptr<Form1> form;
 };
 
 TEST_F(SequencePanelTest, AddToSeqThreeTimesNumbersTheStepsAndListsTheSequenceTexts) {

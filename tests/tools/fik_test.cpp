@@ -12,33 +12,24 @@
 
 #include "app/form1.h"
 #include "common/widgets.h"
-#include "fake_platform.h"
+#include "form_fixture.h"
 #include "isolated_user_config.h"
 #include "tools/ik_leg_view.h"
 
 namespace tavrik {
 namespace {
 
-class IkWindowTest : public ::testing::Test {
+class IkWindowTest : public test::FormTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    platform.programFolder = folder.path();
-    form = std::make_unique<Form1>(platform);
-  }
 
   fIK& Open() {
     form->mnuIK_Click();
     return *form->ikWindow();
   }
-  // The main window's leg slider; made here while the pose editor does not provide it.
+  // The main window's leg slider.
   QScrollBar* MainSlider(const char* name) {
     auto* slider = form->findChild<QScrollBar*>(name);
-    if (slider == nullptr) {
-      slider = new QScrollBar(Qt::Horizontal, form.get());
-      slider->setObjectName(name);
-      slider->setRange(-100, 150);
-    }
+    EXPECT_NE(slider, nullptr) << name;
     return slider;
   }
   template <typename T>
@@ -51,9 +42,6 @@ class IkWindowTest : public ::testing::Test {
   static double Number(const QLineEdit* box) { return QLocale().toDouble(box->text()); }
 
   test::IsolatedUserConfig userConfig;
-  QTemporaryDir folder;
-  test::FakePlatform platform;
-  std::unique_ptr<Form1> form;
 };
 
 TEST_F(IkWindowTest, OpensWithEveryControlInPlace) {
