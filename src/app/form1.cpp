@@ -219,8 +219,8 @@ void Form1::LoadSequence() {
   // 5.
   startStep_ = 1;
   endStep_ = 1;
-  // 6.-9. Offsets, calibration, and the slider ranges, page steps and values (pose editor work
-  //       sets its sliders and schematic anchors here, leg by leg).
+  // 6.-9. Offsets and calibration, then the sliders take their ranges, page steps and values
+  //       (and the legs their schematic anchors) from them.
   pose_ = Pose{};
   AssignOffsetServoDefaults(calibration_.OffsetServo);
   AssignCalibrationDefaults(calibration_);
