@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "app/name_only_icon_provider.h"
 #include "app/x11_keyboard.h"
 
 namespace tavrik {
@@ -18,6 +19,8 @@ const QString kCaption = QStringLiteral("Tavrik Sequencer");
 
 
 void ApplyRequest(QFileDialog& dialog, const FileDialogRequest& request) {
+  static NameOnlyIconProvider names;
+  dialog.setIconProvider(&names);
   dialog.setWindowTitle(request.title);
   dialog.setNameFilters(request.nameFilters);
   if (request.filterIndex >= 0 && request.filterIndex < request.nameFilters.size()) {

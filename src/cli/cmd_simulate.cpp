@@ -61,12 +61,19 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// Makes `link` point at `target`, replacing an older link but never another kind of file.
+// Makes `link` point at `target`, replacing a stale link but never another kind of file, nor a
+// link that still reaches a device (another simulator's, most likely).
 bool MakeLink(const std::string& link, const std::string& target, std::ostream& err) {
   struct stat st {};
   if (::lstat(link.c_str(), &st) == 0) {
     if (!S_ISLNK(st.st_mode)) {
       err << "tavrik-seq simulate: " << link << " exists and is not a symbolic link\n";
+      return false;
+    }
+    struct stat reached {};
+    if (::stat(link.c_str(), &reached) == 0 && S_ISCHR(reached.st_mode)) {
+      err << "tavrik-seq simulate: " << link
+          << " still leads to a device in use (another simulator?); end that one or remove the link\n";
       return false;
     }
     ::unlink(link.c_str());

@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "common/conversions.h"
+#include "common/fixed_thumb_scroll_bar.h"
 #include "common/widgets.h"
 #include "servo/serial_link.h"
 #include "editor/drawing_pad.h"
@@ -84,7 +85,7 @@ void EditorPanel::BuildLegGroup(QWidget* client, int leg) {
   for (int joint = 0; joint < 3; ++joint) {
     const int i = CoxaIndex(leg) + joint;
     const int top = group.top + joint * el::kJointPitch;
-    auto* slider = new QScrollBar(Qt::Horizontal, client);
+    auto* slider = new FixedThumbScrollBar(Qt::Horizontal, client);
     NameControl(slider, kServos[i].slider, kServos[i].name);
     PlaceTwips(slider, {group.left, top + el::kJointSliderTop, sliderWidth, el::kSliderThickness});
     auto* box = new QLineEdit("0", client);
@@ -104,7 +105,7 @@ void EditorPanel::BuildLegGroup(QWidget* client, int leg) {
 void EditorPanel::BuildBodyControls(QWidget* client) {
   for (const el::BodyControl& c : el::kBodyControls) {
     const Qt::Orientation orientation = c.slider.width > c.slider.height ? Qt::Horizontal : Qt::Vertical;
-    auto* slider = new QScrollBar(orientation, client);
+    auto* slider = new FixedThumbScrollBar(orientation, client);
     NameControl(slider, kServos[c.logical].slider, kServos[c.logical].name);
     slider->setToolTip(kServos[c.logical].name);
     PlaceTwips(slider, c.slider);

@@ -28,12 +28,12 @@ QLabel* Caption(QWidget* client, const char* text, QWidget* buddy, const TwipsRe
 
 }  // namespace
 
-// The end slider's range is 0..32767 so that long sequences fit; the start slider keeps 0..99.
+// Both step sliders range over 0..32767 so that they can stand on the step count of any sequence.
 PlaybackPanel::PlaybackPanel(QWidget* client, const SeqStore& store, int16_t& endStep)
     : QObject(client), store_(store), endStep_(endStep) {
   HScroll5 = new QScrollBar(Qt::Horizontal, client);
   NameControl(HScroll5, "HScroll5", "Start #");
-  HScroll5->setRange(0, 99);
+  HScroll5->setRange(0, 32767);
   txtStartStep = new QLineEdit("1", client);
   NameControl(txtStartStep, "txtStartStep", "Start # value");
   Caption(client, "Start #:", HScroll5, At(0, 0, 690, 285));

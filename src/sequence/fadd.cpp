@@ -89,6 +89,7 @@ void fAdd::cmdAction_Click(int Index) {
   }
   if (platform_.Ask(this, "Would you add another sequence?", AskButtons::YesNoQuestion) == Answer::Yes) {
     ClearFields();
+    txtName_->setFocus();  // the next name can be typed at once
   } else {
     accept();
   }

@@ -76,6 +76,8 @@ void SequencePanel::Load() {
 }
 
 void SequencePanel::SaveAs() {
+  // A failed save keeps the name of the last good one, so the next dialog starts from there.
+  const QString previous = saveFileName_;
   Dialog().ShowSave(saveFileName_, "Save As...", kSeqFilter, form_.platform().ProgramFolder(), QString(), &form_,
                     QString(), true, 1, 0);
   if (saveFileName_.isEmpty()) {
@@ -85,6 +87,8 @@ void SequencePanel::SaveAs() {
   if (Save(saveFileName_)) {
     form_.setSeqSaved(true);
     form_.mnuFile(1)->setEnabled(true);
+  } else {
+    saveFileName_ = previous;
   }
 }
 

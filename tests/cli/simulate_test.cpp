@@ -120,6 +120,14 @@ TEST(SimulateTool, RefusesBadWordsAndNeverReplacesAFile) {
   EXPECT_NE(refused.err.find("not a symbolic link"), std::string::npos) << refused.err;
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "keep");
+
+  // A link that still reaches a device is another simulator's: left alone.
+  const QString live = dir.filePath("live");
+  ASSERT_TRUE(QFile::link("/dev/null", live));
+  const auto taken = RunTool({"simulate", "--link", live.toStdString()}, 5000);
+  EXPECT_EQ(taken.exitCode, 1);
+  EXPECT_NE(taken.err.find("still leads to a device"), std::string::npos) << taken.err;
+  EXPECT_EQ(QFileInfo(live).symLinkTarget(), "/dev/null");
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ TEST_F(PlaybackControlsTest, StartSliderReturnsToTheStepCount) {
   }
   EXPECT_EQ(form->store().CurStep, 3);
   EXPECT_EQ(form->StartStep(), 1);
+
+  // A sequence of more than 99 steps: the slider still stands on its count.
+  form->store().Seqs[1].Steps.resize(3002);
+  form->store().Seqs[1].StepCount = 3001;
+  panel().HScroll5->setValue(1);
+  EXPECT_EQ(panel().HScroll5->value(), 3001);
+  EXPECT_EQ(panel().txtStartStep->text(), "3001");
 }
 
 TEST_F(PlaybackControlsTest, AValueOutsideItsSliderEndsThePlaybackThere) {

@@ -55,6 +55,7 @@ TEST_F(fAddTest, AddKeepsTheNameAsTypedAndAsksForAnother) {
   EXPECT_TRUE(dialog.txtName()->text().isEmpty());
   EXPECT_TRUE(dialog.txtDesc()->text().isEmpty());
   EXPECT_FALSE(dialog.cmdAction(0)->isEnabled());
+  EXPECT_EQ(dialog.focusWidget(), dialog.txtName());  // typing goes on into the name
 
   dialog.txtName()->setText("Trot");
   dialog.txtDesc()->setText("Fast");

@@ -466,6 +466,15 @@ TEST_F(FileMenuTest, AFailedSaveShowsOneMessageAndKeepsEverything) {
   EXPECT_FALSE(form->SeqSaved());
   EXPECT_FALSE(form->mnuFile(1)->isEnabled());
   EXPECT_FALSE(QFile::exists(Path("gone")));
+
+  // The next dialog starts from the last good name, not from a place where saving failed.
+  platform.saveResults = {Path("good.seq"), Path("gone/again.seq")};
+  form->mnuFile(2)->trigger();
+  form->mnuFile(2)->trigger();
+  form->mnuFile(2)->trigger();  // cancelled
+  ASSERT_EQ(platform.saveRequests.size(), 5u);
+  EXPECT_EQ(platform.saveRequests[3].fileName, Path("good.seq"));
+  EXPECT_EQ(platform.saveRequests[4].fileName, Path("good.seq"));
 }
 
 }  // namespace
