@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <iterator>
 #include <iomanip>
 #include <limits>
 #include <optional>
@@ -39,18 +41,22 @@ struct PlayOptions {
   std::optional<int> loop;  // absent: one pass; 0: until interrupted
 };
 
-// One option's value as a whole number within [low, high]; otherwise a line on `err`.
-std::optional<long long> NumberOption(const std::string& name, const std::string& word, long long low,
-                                      long long high, std::ostream& err) {
-  const auto value = ParseIntWord(word);
-  if (value && *value >= low && *value <= high) return value;
-  err << "tavrik-seq play: " << name << " \"" << word << "\" is not a whole number from " << low << " to " << high
-      << '\n';
-  return std::nullopt;
-}
-
 bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
+  constexpr long long kMin16 = std::numeric_limits<int16_t>::min();
   constexpr long long kMax16 = std::numeric_limits<int16_t>::max();
+  const struct {
+    std::string_view name;
+    long long low;
+    long long high;
+    std::function<void(long long)> set;
+  } numbers[] = {
+      {"--baud", 1, std::numeric_limits<int32_t>::max(), [&](long long v) { options.baud = static_cast<int32_t>(v); }},
+      {"--time", kMin16, kMax16, [&](long long v) { options.moveTime = static_cast<int16_t>(v); }},
+      {"--seq", 1, kMax16, [&](long long v) { options.seq = static_cast<int>(v); }},
+      {"--from", 1, kMax16, [&](long long v) { options.from = static_cast<int>(v); }},
+      {"--to", 1, kMax16, [&](long long v) { options.to = static_cast<int>(v); }},
+      {"--loop", 0, kMax16, [&](long long v) { options.loop = static_cast<int>(v); }},
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (!word.starts_with("--")) {
@@ -61,32 +67,28 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
       options.file = word;
       continue;
     }
+    const auto number =
+        std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return n.name == word; });
+    if (word != "--port" && number == std::end(numbers)) {
+      err << "tavrik-seq play: unknown option \"" << word << "\" (usage: " << kUsage << ")\n";
+      return false;
+    }
     if (i + 1 == args.size()) {
       err << "tavrik-seq play: " << word << " needs a value (usage: " << kUsage << ")\n";
       return false;
     }
     const std::string& value = args[++i];
-    std::optional<long long> n;
     if (word == "--port") {
       options.port = value;
       continue;
-    } else if (word == "--baud") {
-      if ((n = NumberOption(word, value, 1, std::numeric_limits<int32_t>::max(), err))) options.baud = int32_t(*n);
-    } else if (word == "--time") {
-      if ((n = NumberOption(word, value, std::numeric_limits<int16_t>::min(), kMax16, err))) {
-        options.moveTime = int16_t(*n);
-      }
-    } else if (word == "--seq") {
-      if ((n = NumberOption(word, value, 1, kMax16, err))) options.seq = int(*n);
-    } else if (word == "--from" || word == "--to") {
-      if ((n = NumberOption(word, value, 1, kMax16, err))) (word == "--from" ? options.from : options.to) = int(*n);
-    } else if (word == "--loop") {
-      if ((n = NumberOption(word, value, 0, kMax16, err))) options.loop = int(*n);
-    } else {
-      err << "tavrik-seq play: unknown option \"" << word << "\" (usage: " << kUsage << ")\n";
+    }
+    const auto n = ParseIntWord(value);
+    if (!n || *n < number->low || *n > number->high) {
+      err << "tavrik-seq play: " << word << " \"" << value << "\" is not a whole number from " << number->low
+          << " to " << number->high << '\n';
       return false;
     }
-    if (!n) return false;
+    number->set(*n);
   }
   if (options.file.empty() || options.port.empty()) {
     err << "tavrik-seq play: " << (options.file.empty() ? "a file" : "--port DEVICE") << " is needed (usage: "

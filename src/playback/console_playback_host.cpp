@@ -8,10 +8,12 @@ namespace tavrik {
 
 ConsolePlaybackHost::ConsolePlaybackHost(SeqStore store, SerialLink& link, Platform& platform)
     : store_(std::move(store)), link_(link), platform_(platform) {
-  QObject::connect(&link_, &SerialLink::lost, &link_, [this](const QString& detail) {
+  lost_ = QObject::connect(&link_, &SerialLink::lost, &link_, [this](const QString& detail) {
     Fail(link_.Device() + " stopped working (" + detail + ")");
   });
 }
+
+ConsolePlaybackHost::~ConsolePlaybackHost() { QObject::disconnect(lost_); }
 
 bool ConsolePlaybackHost::SetSlider(int logicalIndex, int value) {
   const ServoFact& servo = kServos[logicalIndex];

@@ -5,6 +5,7 @@
 // variable. The pose it converts is therefore the one the main window converts for the same
 // steps, and the group moves it writes are the same bytes.
 
+#include <QMetaObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,6 +23,9 @@ class ConsolePlaybackHost : public PlaybackHost {
  public:
   // Plays from `store` (its CurSeq is the sequence played) to `link`, which the caller opened.
   ConsolePlaybackHost(SeqStore store, SerialLink& link, Platform& platform);
+  ~ConsolePlaybackHost() override;
+  ConsolePlaybackHost(const ConsolePlaybackHost&) = delete;
+  ConsolePlaybackHost& operator=(const ConsolePlaybackHost&) = delete;
 
   int16_t moveTime = 200;
   // The loop count as the main window's box would hold it.
@@ -60,6 +64,7 @@ class ConsolePlaybackHost : public PlaybackHost {
   QString label_;
   std::string command_;
   QString failure_;
+  QMetaObject::Connection lost_;
 };
 
 }  // namespace tavrik

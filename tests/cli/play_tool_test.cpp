@@ -63,7 +63,9 @@ Pose PoseOf(std::initializer_list<std::pair<int, float>> angles) {
   return pose;
 }
 
-std::string MoveFor(const Pose& pose) { return GroupMoveCommand(CalculateAllPWM(pose, DefaultCalibration()), kMoveTime); }
+std::string MoveFor(const Pose& pose) {
+  return GroupMoveCommand(CalculateAllPWM(pose, DefaultCalibration()), kMoveTime);
+}
 
 class PlayToolTest : public ::testing::Test {
  protected:
