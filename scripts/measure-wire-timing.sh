@@ -61,12 +61,14 @@ for time in "${times[@]}"; do
   for program in desktop tool; do
     from=$(($(wc -l < "$work/sim.log") + 1))
     if [ "$program" = desktop ]; then
-      QT_QPA_PLATFORM=offscreen "$desktop" "$work/pace.seq" "$work/ssc" "$time" > /dev/null
       name="desktop program"
+      run=(env QT_QPA_PLATFORM=offscreen "$desktop" "$work/pace.seq" "$work/ssc" "$time")
     else
-      "$tool" play "$work/pace.seq" --port "$work/ssc" --time "$time" > /dev/null
       name="tavrik-seq play"
+      run=("$tool" play "$work/pace.seq" --port "$work/ssc" --time "$time")
     fi
+    # Qt's notes about the offscreen platform are no news; a failure shows what it said.
+    "${run[@]}" > /dev/null 2> "$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
     sleep 0.3  # the simulator prints what it has read
     report "$from" "$time" "$name"
   done
