@@ -1,12 +1,10 @@
 #include "app/qt_platform.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QThread>
 
 #include "app/name_only_icon_provider.h"
 #include "app/x11_keyboard.h"
@@ -41,25 +39,10 @@ QtPlatform::~QtPlatform() {
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void QtPlatform::Sleep(int milliseconds) {
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
-void QtPlatform::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
 bool QtPlatform::EscapeHeld() {
   const KeyState state = X11EscapeState();
   if (state != KeyState::Unknown) return state == KeyState::Down;
   return escapeDown_;
-}
-
-qint64 QtPlatform::NowMs() {
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return clock.elapsed();
 }
 
 Answer QtPlatform::Ask(QWidget* owner, const QString& text, AskButtons buttons) {
@@ -100,8 +83,6 @@ QString QtPlatform::SaveFileName(QWidget* owner, const FileDialogRequest& reques
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();
 }
-
-QString QtPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
 bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {

@@ -1,26 +1,23 @@
 #pragma once
-// The real platform services: Qt dialogs, the event loop, the clock and the keyboard.
+// The real platform services of the desktop program: Qt dialogs and the keyboard, on top of the
+// sleep, clock and event loop it shares with the command-line tool.
 
 #include <QObject>
 
-#include "common/platform.h"
+#include "common/console_platform.h"
 
 namespace tavrik {
 
-class QtPlatform : public QObject, public Platform {
+class QtPlatform : public QObject, public ConsolePlatform {
  public:
   QtPlatform();
   ~QtPlatform() override;
 
-  void Sleep(int milliseconds) override;
-  void DoEvents() override;
   bool EscapeHeld() override;
-  qint64 NowMs() override;
   Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) override;
   void ShowError(QWidget* owner, const QString& text) override;
   QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* owner, const FileDialogRequest& request) override;
-  QString ProgramFolder() override;
 
  protected:
   // Tracks Escape where the key state cannot be asked (not on X11).

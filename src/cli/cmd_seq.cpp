@@ -15,8 +15,15 @@ namespace tavrik::cli {
 
 namespace {
 
-// Reads a .seq file; on failure prints one line naming the file and the reason.
-std::optional<SeqStore> LoadChecked(const std::string& fileName, std::ostream& err, long long* ignored = nullptr) {
+bool OneFile(const Args& args, const char* command, std::ostream& err) {
+  if (args.size() == 1) return true;
+  err << "tavrik-seq " << command << ": expected one file name, got " << args.size() << '\n';
+  return false;
+}
+
+}  // namespace
+
+std::optional<SeqStore> LoadSeqFile(const std::string& fileName, std::ostream& err, long long* ignored) {
   SeqFileRead read = ReadSeqFile(QString::fromStdString(fileName));
   if (!read.store) {
     err << fileName << ": " << read.error.toStdString() << '\n';
@@ -26,17 +33,9 @@ std::optional<SeqStore> LoadChecked(const std::string& fileName, std::ostream& e
   return std::move(read.store);
 }
 
-bool OneFile(const Args& args, const char* command, std::ostream& err) {
-  if (args.size() == 1) return true;
-  err << "tavrik-seq " << command << ": expected one file name, got " << args.size() << '\n';
-  return false;
-}
-
-}  // namespace
-
 int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OneFile(args, "dump", err)) return 2;
-  const auto store = LoadChecked(args[0], err);
+  const auto store = LoadSeqFile(args[0], err);
   if (!store) return 1;
   WriteSeqJson(out, *store);
   return 0;
@@ -45,7 +44,7 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OneFile(args, "check", err)) return 2;
   long long ignored = 0;
-  const auto store = LoadChecked(args[0], err, &ignored);
+  const auto store = LoadSeqFile(args[0], err, &ignored);
   if (!store) return 1;
   long long steps = 0;
   for (int s = 1; s <= store->SeqCount; ++s) steps += store->Seqs[static_cast<std::size_t>(s)].StepCount;

@@ -34,6 +34,7 @@ constexpr int kPollMs = 200;
 struct Options {
   std::string link;
   std::string version = "tavrik-sim 1.0";
+  bool precise = false;  // times to the microsecond, for measuring a program's pace
 };
 
 bool ParseOptions(const Args& args, Options& options, std::ostream& err) {
@@ -41,9 +42,11 @@ bool ParseOptions(const Args& args, Options& options, std::ostream& err) {
     const std::string& word = args[i];
     if ((word == "--link" || word == "--version") && i + 1 < args.size()) {
       (word == "--link" ? options.link : options.version) = args[++i];
+    } else if (word == "--precise") {
+      options.precise = true;
     } else {
       err << "tavrik-seq simulate: unexpected argument \"" << word << "\" (usage: simulate [--link PATH] "
-          << "[--version TEXT])\n";
+          << "[--version TEXT] [--precise])\n";
       return false;
     }
   }
@@ -94,8 +97,12 @@ void RemoveLink(const std::string& link, const std::string& target) {
 
 class Controller {
  public:
-  Controller(int master, std::string version, std::ostream& out)
-      : master_(master), version_(std::move(version)), out_(out), last_(std::chrono::steady_clock::now()) {}
+  Controller(int master, std::string version, bool precise, std::ostream& out)
+      : master_(master),
+        version_(std::move(version)),
+        precise_(precise),
+        out_(out),
+        last_(std::chrono::steady_clock::now()) {}
 
   void Feed(const char* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -110,16 +117,22 @@ class Controller {
  private:
   void Execute() {
     const auto now = std::chrono::steady_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last_).count();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
     last_ = now;
     const DecodedCommand command = DecodeCommand(pending_);
     pending_.clear();
     if (command.versionQuery) WriteAll(master_, version_ + kCommandEnd);
-    out_ << std::setw(7) << ms << " ms  " << DescribeCommand(command) << std::endl;
+    if (precise_) {
+      out_ << std::setw(7) << us / 1000 << '.' << std::setw(3) << std::setfill('0') << us % 1000 << std::setfill(' ');
+    } else {
+      out_ << std::setw(7) << us / 1000;
+    }
+    out_ << " ms  " << DescribeCommand(command) << std::endl;
   }
 
   int master_;
   std::string version_;
+  bool precise_;
   std::ostream& out_;
   std::chrono::steady_clock::time_point last_;
   std::string pending_;
@@ -160,7 +173,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
       << (options.link.empty() ? "" : " (also " + options.link + ")")
       << "; point a port at it under [Ports] in Tavrik.ini; Ctrl+C ends it" << std::endl;
 
-  Controller controller(master, options.version, out);
+  Controller controller(master, options.version, options.precise, out);
   char buffer[1024];
   while (!g_stop) {
     // A program that set exclusive mode and died would lock every later one out while the slave

@@ -17,8 +17,9 @@ constexpr std::array kCommands = {
     Command{"command", "[--time MS] A1 ... A18",
             "print the group move the program sends for a pose (default calibration, move time 200 ms)",
             tavrik::cli::RunCommand},
-    Command{"simulate", "[--link PATH] [--version TEXT]",
-            "run a virtual controller on a pseudo-terminal and print every command it receives",
+    Command{"simulate", "[--link PATH] [--version TEXT] [--precise]",
+            "run a virtual controller on a pseudo-terminal and print every command it receives (--precise: "
+            "times to the microsecond)",
             tavrik::cli::RunSimulate},
     Command{"dump", "FILE", "print a .seq file as JSON (texts with all 15 characters, exact float values)",
             tavrik::cli::RunDump},
@@ -27,6 +28,10 @@ constexpr std::array kCommands = {
             tavrik::cli::RunCheck},
     Command{"build", "JSON SEQFILE", "write the .seq file whose dump is the given JSON (\"-\" reads stdin)",
             tavrik::cli::RunBuild},
+    Command{"play", "FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N]",
+            "play steps of a sequence to the controller as the desktop program sends them; Ctrl+C stops "
+            "after the current step and switches the servos off",
+            tavrik::cli::RunPlay},
 };
 
 void PrintHelp(std::ostream& out) {

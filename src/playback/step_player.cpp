@@ -102,21 +102,27 @@ bool StepPlayer::ApplyStep(const StepRecord& step) {
   return true;
 }
 
-void StepPlayer::WaitForPreviousMove() {
-  if (!lastSendMs_) return;
-  const qint64 elapsed = host_.platform().NowMs() - *lastSendMs_;
-  const qint64 remaining = lastMoveTime_ - elapsed;
-  if (remaining > 0) host_.platform().Sleep(static_cast<int>(remaining));
+qint64 StepPlayer::WaitForPreviousMove() {
+  Platform& platform = host_.platform();
+  const qint64 now = platform.NowMs();
+  if (!lastDueMs_) return now;
+  const qint64 due = *lastDueMs_ + std::max(lastMoveTime_, 0);
+  // A step that took longer than the move time leaves at once, and the pace goes on from there.
+  if (due <= now) return now;
+  // A wake-up that comes late is made up by the next wait.
+  platform.Sleep(static_cast<int>(due - now));
+  return due;
 }
 
 void StepPlayer::Send() {
   const int16_t moveTime = host_.MoveTime();
   host_.ConvertPose();
   // The period at the wire is the move time: drawing, converting and event processing since the
-  // previous command count towards it.
-  WaitForPreviousMove();
+  // previous command count towards it. Each command keeps to the moment it was due, so neither
+  // the clock's whole milliseconds nor the time a write and a wake-up take add up over the steps.
+  const qint64 due = WaitForPreviousMove();
   host_.SendPose(moveTime);
-  lastSendMs_ = host_.platform().NowMs();
+  lastDueMs_ = due;
   lastMoveTime_ = moveTime;
 }
 

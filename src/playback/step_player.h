@@ -68,18 +68,22 @@ class StepPlayer {
   // a playback started from the events processed between steps runs inside this one.
   void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun);
 
+  // Blocks until the next command is due: one move time after the last one was due to leave (or
+  // left, when it left late); never a negative wait. Returns that moment. A playback that stops
+  // early skips its final wait; whoever switches the servos off afterwards calls this first so
+  // the last move is not cut short.
+  qint64 WaitForPreviousMove();
+
  private:
   // Sets the variable and then the slider of each of the 18 servos; false at the first value
   // that does not fit its slider.
   bool ApplyStep(const StepRecord& step);
-  // Blocks for what remains of the previous command's move time (never a negative wait).
-  void WaitForPreviousMove();
   void Send();
 
   PlaybackHost& host_;
-  // When the last group move left and the move time it carried: every playback, nested or not,
-  // shares the one line to the controller.
-  std::optional<qint64> lastSendMs_;
+  // When the last group move was due to leave and the move time it carried: every playback,
+  // nested or not, shares the one line to the controller.
+  std::optional<qint64> lastDueMs_;
   int lastMoveTime_ = 0;
 };
 

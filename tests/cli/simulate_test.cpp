@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
 
@@ -102,6 +103,15 @@ TEST(SimulateTool, AnswersVersionDecodesCommandsAndOutlivesReconnects) {
 
   EXPECT_EQ(sim.Stop(), 0);
   EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+TEST(SimulateTool, PreciseTimesCarryMicroseconds) {
+  Simulator sim({"--precise"});
+  QSerialPort port(sim.device());
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  Exchange(port, "VER\r", 15);
+  const QString line = sim.NextLine();
+  EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d{3} ms  VER$").match(line).hasMatch()) << line.toStdString();
 }
 
 TEST(SimulateTool, RefusesBadWordsAndNeverReplacesAFile) {

@@ -40,6 +40,7 @@ class FakeHost : public PlaybackHost {
   void ConvertPose() override { ++conversions; }
   void SendPose(int16_t time) override {
     sends.push_back({fake.now, time, pose.FemurAngle[LF], labels.empty() ? QString() : labels.back()});
+    fake.now += writeMs;
   }
   Platform& platform() override { return fake; }
   bool Closing() override { return closing; }
@@ -51,6 +52,7 @@ class FakeHost : public PlaybackHost {
   QString loopText = "1";
   int16_t moveTime = 100;
   bool closing = false;
+  int writeMs = 0;  // how long a command takes to leave
 
   std::vector<QString> labels;
   QString comment;
@@ -104,6 +106,15 @@ TEST_F(StepPlayerTest, SendsEachStepOneMoveTimeAfterThePreviousCommandLeft) {
   Play(1, 1, false, true);
   EXPECT_EQ(host.sends.back().at, 300);
   EXPECT_EQ(host.fake.sleeps, std::vector<int>({70}));
+}
+
+TEST_F(StepPlayerTest, EachCommandKeepsToItsMomentHoweverLongTheWritesTake) {
+  host.writeMs = 3;
+  host.fake.onDoEvents = [&] { host.fake.now += 1; };
+  Play(1, 5, false, true);
+  ASSERT_EQ(host.sends.size(), 5u);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(host.sends[k].at, 100 * k);
+  EXPECT_EQ(host.fake.now, 400 + 100);  // the last move has its time before Play returns
 }
 
 TEST_F(StepPlayerTest, ANegativeOrZeroMoveTimeOrSlowEventsNeverWait) {

@@ -1,0 +1,221 @@
+// tavrik-seq play: plays a range of one sequence to a controller, as the desktop program's
+// "Play" with "Send SSC" does, without the desktop program.
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <iterator>
+#include <iomanip>
+#include <limits>
+#include <optional>
+#include <ostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "common/console_platform.h"
+#include "common/conversions.h"
+#include "playback/console_playback_host.h"
+#include "servo/serial_link.h"
+#include "servo/ssc_commands.h"
+
+namespace tavrik::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "play FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N]";
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnStopSignal(int) { g_stop = 1; }
+
+struct PlayOptions {
+  std::string file;
+  std::string port;
+  int32_t baud = 115200;
+  int16_t moveTime = 200;  // the move-time setting's default
+  int seq = 1;
+  std::optional<int> from;
+  std::optional<int> to;
+  std::optional<int> loop;  // absent: one pass; 0: until interrupted
+};
+
+bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
+  constexpr long long kMin16 = std::numeric_limits<int16_t>::min();
+  constexpr long long kMax16 = std::numeric_limits<int16_t>::max();
+  const struct {
+    std::string_view name;
+    long long low;
+    long long high;
+    std::function<void(long long)> set;
+  } numbers[] = {
+      {"--baud", 1, std::numeric_limits<int32_t>::max(), [&](long long v) { options.baud = static_cast<int32_t>(v); }},
+      {"--time", kMin16, kMax16, [&](long long v) { options.moveTime = static_cast<int16_t>(v); }},
+      {"--seq", 1, kMax16, [&](long long v) { options.seq = static_cast<int>(v); }},
+      {"--from", 1, kMax16, [&](long long v) { options.from = static_cast<int>(v); }},
+      {"--to", 1, kMax16, [&](long long v) { options.to = static_cast<int>(v); }},
+      {"--loop", 0, kMax16, [&](long long v) { options.loop = static_cast<int>(v); }},
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (!word.starts_with("--")) {
+      if (!options.file.empty()) {
+        err << "tavrik-seq play: one file only (got \"" << options.file << "\" and \"" << word << "\")\n";
+        return false;
+      }
+      options.file = word;
+      continue;
+    }
+    const auto number =
+        std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return n.name == word; });
+    if (word != "--port" && number == std::end(numbers)) {
+      err << "tavrik-seq play: unknown option \"" << word << "\" (usage: " << kUsage << ")\n";
+      return false;
+    }
+    if (i + 1 == args.size()) {
+      err << "tavrik-seq play: " << word << " needs a value (usage: " << kUsage << ")\n";
+      return false;
+    }
+    const std::string& value = args[++i];
+    if (word == "--port") {
+      options.port = value;
+      continue;
+    }
+    const auto n = ParseIntWord(value);
+    if (!n || *n < number->low || *n > number->high) {
+      err << "tavrik-seq play: " << word << " \"" << value << "\" is not a whole number from " << number->low
+          << " to " << number->high << '\n';
+      return false;
+    }
+    number->set(*n);
+  }
+  if (options.file.empty() || options.port.empty()) {
+    err << "tavrik-seq play: " << (options.file.empty() ? "a file" : "--port DEVICE") << " is needed (usage: "
+        << kUsage << ")\n";
+    return false;
+  }
+  return true;
+}
+
+// Chooses the sequence and settles the range; false after one line on `err` when the file has no
+// such sequence or steps.
+bool SettleRange(SeqStore& store, PlayOptions& options, std::ostream& err) {
+  const std::string where = "tavrik-seq play: " + options.file + ": ";
+  if (options.seq > store.SeqCount) {
+    err << where << "there is no sequence " << options.seq << " (the file holds " << store.SeqCount << ")\n";
+    return false;
+  }
+  const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(options.seq)];
+  const int steps = seq.HasStepList() ? seq.StepCount : 0;
+  const std::string name = "sequence " + std::to_string(options.seq) + " (\"" + seq.Name.Trimmed() + "\")";
+  if (steps < 1) {
+    err << where << name << " has no steps\n";
+    return false;
+  }
+  const int from = options.from.value_or(1);
+  const int to = options.to.value_or(steps);
+  if (from > steps || to > steps) {
+    err << where << "step " << std::max(from, to) << " is beyond the " << steps << " steps of " << name << '\n';
+    return false;
+  }
+  if (from > to) {
+    err << where << "--from " << from << " comes after --to " << to << '\n';
+    return false;
+  }
+  store.CurSeq = static_cast<int16_t>(options.seq);
+  options.from = from;
+  options.to = to;
+  return true;
+}
+
+std::string OpenFailureReason(const SerialLink::OpenResult& result, const QString& device, int32_t baud) {
+  switch (result.failure) {
+    case OpenFailure::NoDevice:
+      return "no such device";
+    case OpenFailure::PermissionDenied: {
+      const QFileInfo info(device);
+      const QString group = info.group().isEmpty() || info.group() == "root" ? QStringLiteral("dialout") : info.group();
+      return "permission denied (add yourself to the group " + group.toStdString() + " and log in again)";
+    }
+    case OpenFailure::InUse:
+      return "in use by another program";
+    case OpenFailure::BadSettings:
+      return "the device does not take the baud rate " + std::to_string(baud);
+    default:
+      return result.detail.toStdString();
+  }
+}
+
+// The command as printed: without its final CR.
+std::string Shown(const std::string& command) { return command.substr(0, command.size() - 1); }
+
+}  // namespace
+
+int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
+  PlayOptions options;
+  if (!ParseOptions(args, options, err)) return 2;
+
+  // Serial ports want an application object for their notifiers.
+  int argc = 1;
+  char name[] = "tavrik-seq";
+  char* argv[] = {name, nullptr};
+  std::optional<QCoreApplication> app;
+  if (!QCoreApplication::instance()) app.emplace(argc, argv);
+
+  long long ignored = 0;
+  std::optional<SeqStore> store = LoadSeqFile(options.file, err, &ignored);
+  if (!store) return 1;
+  if (ignored > 0) err << options.file << ": " << ignored << " bytes after the sequence data are ignored\n";
+  if (!SettleRange(*store, options, err)) return 1;
+
+  const QString device = QString::fromStdString(options.port);
+  SerialLink link;
+  const SerialLink::OpenResult opened = link.Open(device, options.baud);
+  if (opened.failure != OpenFailure::None) {
+    err << "tavrik-seq play: cannot open " << options.port << ": " << OpenFailureReason(opened, device, options.baud)
+        << '\n';
+    return 1;
+  }
+
+  // An interrupt lets the step in progress finish; the loop below then switches the servos off.
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+
+  ConsolePlatform platform;
+  ConsolePlaybackHost host(std::move(*store), link, platform);
+  host.moveTime = options.moveTime;
+  host.loopText = QString::number(options.loop.value_or(1));
+  host.stopRequested = [] { return g_stop != 0; };
+  std::optional<qint64> start;
+  auto print = [&](const std::string& what, const std::string& command) {
+    const qint64 now = platform.NowMs();
+    if (!start) start = now;
+    out << std::setw(7) << now - *start << " ms  " << what << "  " << Shown(command) << std::endl;
+  };
+  host.sent = [&](const QString& label, const std::string& command) { print("step " + label.toStdString(), command); };
+
+  StepPlayer player(host);
+  const int16_t from = static_cast<int16_t>(*options.from);
+  const int16_t to = static_cast<int16_t>(*options.to);
+  bool loop = options.loop.has_value();
+  const bool run = true;
+  player.PlayingStep(from, to, loop, run);
+
+  if (g_stop && link.IsOpen()) {
+    player.WaitForPreviousMove();  // the last move runs to its end
+    const std::string off = SwitchOffCommand();
+    if (link.Write(off)) print("off", off);
+  }
+  link.Close();
+  if (!host.failure().isEmpty()) {
+    err << "tavrik-seq play: " << host.failure().toStdString() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tavrik::cli

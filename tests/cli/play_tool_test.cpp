@@ -1,0 +1,258 @@
+// tavrik-seq play, run for real against pseudo-terminals, and compared byte for byte with what the
+// main window sends for the same file and range.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "app/form1.h"
+#include "cli_runner.h"
+#include "fake_platform.h"
+#include "playback/playback_panel.h"
+#include "pty_peer.h"
+#include "sequence/seq_file.h"
+#include "servo/calibration.h"
+#include "servo/serial_link.h"
+#include "servo/serial_panel.h"
+#include "servo/ssc_commands.h"
+
+namespace tavrik {
+namespace {
+
+using test::PtyPeer;
+using test::RunTool;
+
+constexpr int kMoveTime = 5;
+
+// Everything that arrives until `count` commands are complete, or until the time is up.
+std::string ReadCommands(PtyPeer& peer, std::size_t count, int timeoutMs = 5000) {
+  std::string got;
+  QElapsedTimer clock;
+  clock.start();
+  while (static_cast<std::size_t>(std::count(got.begin(), got.end(), '\r')) < count &&
+         clock.elapsed() < timeoutMs) {
+    got += peer.ReadCommand(50);
+  }
+  return got;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
+    parts.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) parts.push_back(text.substr(start));
+  return parts;
+}
+
+Pose PoseOf(std::initializer_list<std::pair<int, float>> angles) {
+  Pose pose;
+  for (const auto& [servo, angle] : angles) pose.at(servo) = angle;
+  return pose;
+}
+
+std::string MoveFor(const Pose& pose) {
+  return GroupMoveCommand(CalculateAllPWM(pose, DefaultCalibration()), kMoveTime);
+}
+
+class PlayToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    SeqStore store;
+    AddSeq(store, "Stand", "");
+    store.CurSeq = 1;
+    StoreStep(store, true, -1, Pose{}, "");
+    StoreStep(store, true, -1, Pose{}, "");
+    // Halves and fractions: a slider that moves takes the rounded value into its variable, one
+    // that stays keeps the stored value there, and the command is built from the variables.
+    AddSeq(store, "Walk", "");
+    store.CurSeq = 2;
+    StoreStep(store, true, -1,
+              PoseOf({{FemurIndex(LF), 12.5f}, {kTorso, 0.3f}, {kLEar, 30}, {kREar, -30}}), "up");
+    StoreStep(store, true, -1, PoseOf({{FemurIndex(LF), 12.4f}, {CoxaIndex(RF), 13.5f}}), "hold");
+    StoreStep(store, true, -1, PoseOf({{FemurIndex(LF), -2.5f}, {kTail, 7.25f}, {kXHead, 0.4f}}), "down");
+    StoreStep(store, true, -1, Pose{}, "rest");
+    AddSeq(store, "Empty", "");
+    ASSERT_EQ(WriteSeqFile(dir.filePath("walk.seq"), store), "");
+  }
+
+  std::string File() const { return dir.filePath("walk.seq").toStdString(); }
+
+  // What the main window sends for sequence 2, steps from..to, looping `passes` times, through
+  // its own link on a pseudo-terminal mapped to COM9.
+  std::string DesktopSends(int16_t from, int16_t to, int passes) {
+    PtyPeer peer;
+    QTemporaryDir folder;
+    QFile ini(folder.filePath("Tavrik.ini"));
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Ports]\nCOM9=" + peer.path() + "\n").c_str());
+    ini.close();
+    test::FakePlatform platform;
+    platform.programFolder = folder.path();
+    platform.openResults.push_back({dir.filePath("walk.seq")});
+    Form1 form(platform);
+    form.show();
+    form.mnuFile(0)->trigger();  // "Load..."
+    form.cbSeq()->setCurrentIndex(1);
+    form.serial().txtssctime->setText(QString::number(kMoveTime));
+    form.serial().txtCom->setText("9");
+    form.cmdAction(Form1::kConnect)->click();
+    EXPECT_TRUE(form.link().IsOpen());
+    form.store().CurStep = from;
+    form.playback().HScroll8->setValue(to);
+    form.playback().ckExec->setChecked(true);
+    form.playback().ckLoop->setChecked(passes > 1);
+    form.playback().txtLoop->setText(QString::number(passes));
+    form.cmdAction(Form1::kPlay)->click();
+    return ReadCommands(peer, 1 + static_cast<std::size_t>(passes * (to - from + 1)));
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(PlayToolTest, SendsByteForByteWhatTheMainWindowSendsForTheSameRange) {
+  PtyPeer peer;
+  ASSERT_TRUE(peer.ok());
+  const auto run = RunTool({"play", File(), "--port", peer.path(), "--seq", "2", "--time", "5", "--loop", "2"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string tool = ReadCommands(peer, 8);
+  EXPECT_EQ(DesktopSends(1, 4, 2), "VER\r" + tool);  // the main window asks the version on Connect
+
+  const auto commands = Split(tool, '\r');
+  ASSERT_EQ(commands.size(), 8u);
+  EXPECT_EQ(commands[0] + '\r', MoveFor(PoseOf({{FemurIndex(LF), 12}, {kTorso, 0.3f}, {kLEar, 30}, {kREar, -30}})));
+  EXPECT_EQ(commands[1] + '\r', MoveFor(PoseOf({{FemurIndex(LF), 12.4f}, {CoxaIndex(RF), 14}})));
+  EXPECT_EQ(commands[2] + '\r', MoveFor(PoseOf({{FemurIndex(LF), -2}, {kTail, 7}, {kXHead, 0.4f}})));
+  EXPECT_EQ(std::vector(commands.begin() + 4, commands.end()), std::vector(commands.begin(), commands.begin() + 4));
+
+  // One line per step sent: the time, the step and the command as sent.
+  const auto lines = Split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 8u) << run.out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_NE(lines[k].find(" ms  step " + std::to_string(k % 4 + 1) + " / 4  "), std::string::npos) << lines[k];
+    EXPECT_TRUE(lines[k].ends_with(commands[k])) << lines[k];
+  }
+
+  // A part of the range, once.
+  PtyPeer part;
+  const auto once = RunTool({"play", File(), "--port", part.path(), "--seq", "2", "--time", "5", "--from", "2",
+                             "--to", "3"});
+  EXPECT_EQ(once.exitCode, 0) << once.err;
+  EXPECT_EQ(DesktopSends(2, 3, 1), "VER\r" + ReadCommands(part, 2));
+}
+
+TEST_F(PlayToolTest, AnInterruptFinishesTheStepThenSwitchesOffAndExitsZero) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    PtyPeer peer;
+    QProcess tool;
+    tool.start(TAVRIK_SEQ_TOOL, {"play", QString::fromStdString(File()), "--port", QString::fromStdString(peer.path()),
+                                 "--seq", "2", "--time", "5", "--loop", "0"});
+    std::string got = ReadCommands(peer, 6);
+    ASSERT_GE(std::count(got.begin(), got.end(), '\r'), 6) << signal;
+    ::kill(static_cast<pid_t>(tool.processId()), signal);
+    ASSERT_TRUE(tool.waitForFinished(5000)) << signal;
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << signal;
+    EXPECT_EQ(tool.exitCode(), 0) << signal;
+    got += peer.ReadFor(200);
+
+    // Whole commands only, every one a group move of a step, the switch-off last.
+    ASSERT_TRUE(got.ends_with(SwitchOffCommand())) << signal;
+    const auto commands = Split(got.substr(0, got.size() - SwitchOffCommand().size()), '\r');
+    for (const std::string& c : commands) EXPECT_TRUE(c.starts_with("#28 P") && c.ends_with("T5 ")) << c;
+    const auto lines = Split(tool.readAllStandardOutput().toStdString(), '\n');
+    ASSERT_EQ(lines.size(), commands.size() + 1) << signal;
+    EXPECT_NE(lines.back().find(" ms  off  #0L #1L "), std::string::npos) << lines.back();
+    EXPECT_EQ(tool.readAllStandardError(), "") << signal;
+  }
+}
+
+TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
+  PtyPeer held;
+  QSerialPort holder(QString::fromStdString(held.path()));
+  ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+  QFile bad(dir.filePath("bad.seq"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("\x05\x00\x01", 3);
+  bad.close();
+  const std::string file = File();
+  const std::string nowhere = dir.filePath("no-such-tty").toStdString();
+  const struct {
+    std::vector<std::string> words;
+    int exitCode;
+    const char* mentions;
+  } cases[] = {
+      {{"play"}, 2, "a file is needed"},
+      {{"play", file}, 2, "--port DEVICE is needed"},
+      {{"play", file, "--port"}, 2, "--port needs a value"},
+      {{"play", file, "--port", nowhere, "--time", "abc"}, 2, "--time \"abc\""},
+      {{"play", file, "--port", nowhere, "--loop", "-1"}, 2, "--loop \"-1\""},
+      {{"play", file, "--port", nowhere, "--from", "0"}, 2, "--from \"0\""},
+      {{"play", file, "--port", nowhere, "--speed", "2"}, 2, "unknown option \"--speed\""},
+      {{"play", file, file, "--port", nowhere}, 2, "one file only"},
+      // The file and the range are checked before the port is opened.
+      {{"play", dir.filePath("missing.seq").toStdString(), "--port", nowhere}, 1, "missing.seq: "},
+      {{"play", dir.filePath("bad.seq").toStdString(), "--port", nowhere}, 1, "bad.seq: "},
+      {{"play", file, "--port", nowhere, "--seq", "4"}, 1, "there is no sequence 4 (the file holds 3)"},
+      {{"play", file, "--port", nowhere, "--seq", "3"}, 1, "sequence 3 (\"Empty\") has no steps"},
+      {{"play", file, "--port", nowhere, "--seq", "2", "--to", "5"}, 1, "step 5 is beyond the 4 steps"},
+      {{"play", file, "--port", nowhere, "--seq", "2", "--from", "4", "--to", "2"}, 1, "--from 4 comes after --to 2"},
+      {{"play", file, "--port", nowhere}, 1, "no such device"},
+      {{"play", file, "--port", held.path()}, 1, "in use by another program"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunTool(c.words);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.mentions << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.mentions;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_EQ(held.ReadFor(50), "");
+}
+
+TEST_F(PlayToolTest, AValueOutsideItsSliderStopsThePlaybackThereWithOneLine) {
+  SeqStore store;
+  AddSeq(store, "Reach", "");
+  store.CurSeq = 1;
+  StoreStep(store, true, -1, Pose{}, "");
+  StoreStep(store, true, -1, PoseOf({{FemurIndex(LF), 200}}), "");
+  StoreStep(store, true, -1, Pose{}, "");
+  ASSERT_EQ(WriteSeqFile(dir.filePath("reach.seq"), store), "");
+  PtyPeer peer;
+  const auto r = RunTool({"play", dir.filePath("reach.seq").toStdString(), "--port", peer.path(), "--time", "5"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "tavrik-seq play: step 2 / 3: LF femur 200 is outside -70..135; the playback stops there\n");
+  EXPECT_EQ(ReadCommands(peer, 1), MoveFor(Pose{}));
+  EXPECT_EQ(peer.ReadFor(50), "");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+TEST_F(PlayToolTest, ADeviceThatVanishesEndsThePlayWithOneLine) {
+  PtyPeer peer;
+  QProcess tool;
+  tool.start(TAVRIK_SEQ_TOOL, {"play", QString::fromStdString(File()), "--port", QString::fromStdString(peer.path()),
+                               "--seq", "2", "--time", "5", "--loop", "0"});
+  ReadCommands(peer, 2);
+  peer.Vanish();
+  ASSERT_TRUE(tool.waitForFinished(5000));
+  EXPECT_EQ(tool.exitCode(), 1);
+  const std::string err = tool.readAllStandardError().toStdString();
+  EXPECT_NE(err.find("tavrik-seq play: " + peer.path()), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
+}  // namespace tavrik
