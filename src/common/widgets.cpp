@@ -1,5 +1,6 @@
 #include "common/widgets.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -28,6 +29,13 @@ QRect ToPixels(const TwipsRect& rect) {
 }
 
 void PlaceTwips(QWidget* widget, const TwipsRect& rect) { widget->setGeometry(ToPixels(rect)); }
+
+void UseCompactFont(QWidget* window) {
+  constexpr double kPoints = 8;
+  QFont small = window->font();
+  if (small.pointSizeF() > kPoints) small.setPointSizeF(kPoints);
+  window->setFont(small);
+}
 
 QString ArrayName(const char* base, int index) {
   return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(index);

@@ -21,6 +21,9 @@ QRect ToPixels(const TwipsRect& rect);
 // Puts a widget at a rectangle given in twips.
 void PlaceTwips(QWidget* widget, const TwipsRect& rect);
 
+// For windows whose layout is fixed in twips around a small font: a larger one cuts the labels.
+void UseCompactFont(QWidget* window);
+
 // "HScroll3" + 1 -> "HScroll3_1": the object name of a control-array member.
 QString ArrayName(const char* base, int index);
 

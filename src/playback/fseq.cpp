@@ -1,5 +1,7 @@
 #include "playback/fseq.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,6 +39,7 @@ fSeq::fSeq(Form1& form, QWidget* parent)
     : QWidget(parent), form_(form), target_(std::make_unique<Form1PlayTarget>(form)) {
   setObjectName("fSeq");
   setWindowTitle("Sequencer");
+  UseCompactFont(this);
   resize(ToPixels(seqlayout::kClient.width), ToPixels(seqlayout::kClient.height));
 
   cbSeq_ = new QComboBox(this);
@@ -89,6 +92,9 @@ void fSeq::CreateRow(int row) {
     NameControl(l, ArrayName(base, row), RowWords(words, row));
     l->setBuddy(buddy);
     PlaceTwips(l, RowControlRect(control, row));
+    // The text may need more than its given width: it may reach up to its box, never over it.
+    const int room = buddy->x() - 1 - l->x();
+    l->resize(std::clamp(l->sizeHint().width(), l->width(), std::max(room, l->width())), l->height());
     return l;
   };
   w.txtTimes = box("txtTimes", "Times", RowControl::txtTimes, SequencerRows::Box::Times);

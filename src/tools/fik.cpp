@@ -25,7 +25,6 @@ namespace {
 constexpr TwipsRect kClient = {0, 0, 6750, 4350};
 constexpr int kBoxHeight = 285;
 constexpr int kLabelGap = 45;
-constexpr double kFontPoints = 8;
 constexpr char kIkError[] = "IK err!!!";
 
 struct BoxSpec {
@@ -114,10 +113,7 @@ QScrollBar* MakeSlider(QWidget* parent, Qt::Orientation orientation, const Slide
 fIK::fIK(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName("fIK");
   setWindowTitle("IK");
-  // The layout is fixed in twips around a small font; a larger one would cut the labels.
-  QFont small = font();
-  if (small.pointSizeF() > kFontPoints) small.setPointSizeF(kFontPoints);
-  setFont(small);
+  UseCompactFont(this);
   BuildControls();
   const QRect client = ToPixels(kClient);
   resize(client.size());
