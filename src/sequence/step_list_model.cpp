@@ -15,12 +15,20 @@ const std::array<const char*, kStepListColumnCount> kStepListColumns = {
 namespace {
 constexpr int kFirstValueColumn = 3;
 
+// A list shows a stored text up to its first NUL, as a text control shows a C string; a text never
+// assigned (15 NULs) shows as empty rather than as 15 unprintable boxes. The bytes stay as stored.
+QString Shown(const FixedText15& text) {
+  const QString all = FromLatin1(text);
+  const qsizetype nul = all.indexOf(QChar(u'\0'));
+  return nul < 0 ? all : all.left(nul);
+}
+
 }  // namespace
 
 QString StepListCellText(const SeqRecord& seq, const StepRecord& step, int column, std::string_view decimalSeparator) {
   switch (column) {
-    case 0: return FromLatin1(seq.Description);
-    case 1: return FromLatin1(seq.Name);
+    case 0: return Shown(seq.Description);
+    case 1: return Shown(seq.Name);
     case 2: return QString::number(step.Number);
     default: break;
   }

@@ -92,6 +92,17 @@ TEST_F(SequencePanelTest, AddToSeqThreeTimesNumbersTheStepsAndListsTheSequenceTe
   for (QAction* entry : form->mnuPP()->actions()) EXPECT_TRUE(entry->isEnabled());
 }
 
+TEST(StepListCellText, ShowsAStoredTextUpToItsFirstNul) {
+  SeqRecord seq;
+  const StepRecord step;
+  EXPECT_EQ(StepListCellText(seq, step, 0, "."), "");  // never assigned: 15 NULs
+  seq.Name.Assign("Walk");
+  EXPECT_EQ(StepListCellText(seq, step, 1, "."), "Walk           ");
+  seq.Name.Bytes()[2] = '\0';
+  EXPECT_EQ(StepListCellText(seq, step, 1, "."), "Wa");
+  EXPECT_EQ(seq.Name.Raw().size(), 15u);  // what is stored stays
+}
+
 TEST_F(SequencePanelTest, ValuesShowTheUsersDecimalSeparator) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Seed({{"Walk", 0}});
