@@ -40,7 +40,6 @@ int EndSliderTarget(int value, int stepCount) {
 void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun) {
   Platform& platform = host_.platform();
   int16_t passes = 0;
-  bool sent = false;
   for (;;) {
     bool eventsProcessed = false;
     bool failed = false;  // a step that cannot be applied ends the playback there
@@ -66,7 +65,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
       if (platform.EscapeHeld()) bLoop = false;
       if (bRun) {
         Send();
-        sent = true;
+        WaitForPreviousMove();  // the robot makes this move while the window shows its step
         platform.DoEvents();
         eventsProcessed = true;
       }
@@ -86,8 +85,6 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
       return;
     }
   }
-  // The playback ends when the robot has had the time for its last move.
-  if (sent && !host_.Closing()) WaitForPreviousMove();
 }
 
 bool StepPlayer::ApplyStep(const StepRecord& step) {
@@ -102,25 +99,29 @@ bool StepPlayer::ApplyStep(const StepRecord& step) {
   return true;
 }
 
-qint64 StepPlayer::WaitForPreviousMove() {
+void StepPlayer::WaitForPreviousMove() {
+  if (!lastDueMs_) return;
   Platform& platform = host_.platform();
+  const qint64 end = *lastDueMs_ + std::max(lastMoveTime_, 0);
   const qint64 now = platform.NowMs();
+  if (end > now) platform.Sleep(static_cast<int>(end - now));
+}
+
+qint64 StepPlayer::DueTime(qint64 now, int16_t moveTime) const {
   if (!lastDueMs_) return now;
-  const qint64 due = *lastDueMs_ + std::max(lastMoveTime_, 0);
-  // A step that took longer than the move time leaves at once, and the pace goes on from there.
-  if (due <= now) return now;
-  // A wake-up that comes late is made up by the next wait.
-  platform.Sleep(static_cast<int>(due - now));
-  return due;
+  const qint64 expected = *lastDueMs_ + std::max(lastMoveTime_, 0);
+  // Drawing and event processing after the previous wait, a late wake-up or a slow write are made
+  // up by the next wait; a step held up for longer than a whole move time starts the pace afresh
+  // rather than sending a burst to catch up.
+  return now - expected < std::max<int>(moveTime, 1) ? expected : now;
 }
 
 void StepPlayer::Send() {
   const int16_t moveTime = host_.MoveTime();
   host_.ConvertPose();
-  // The period at the wire is the move time: drawing, converting and event processing since the
-  // previous command count towards it. Each command keeps to the moment it was due, so neither
-  // the clock's whole milliseconds nor the time a write and a wake-up take add up over the steps.
-  const qint64 due = WaitForPreviousMove();
+  // The period at the wire is the move time: each command keeps to the moment it was due, so
+  // neither the work between commands nor the clock's whole milliseconds add up over the steps.
+  const qint64 due = DueTime(host_.platform().NowMs(), moveTime);
   host_.SendPose(moveTime);
   lastDueMs_ = due;
   lastMoveTime_ = moveTime;

@@ -68,17 +68,19 @@ class StepPlayer {
   // a playback started from the events processed between steps runs inside this one.
   void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun);
 
-  // Blocks until the next command is due: one move time after the last one was due to leave (or
-  // left, when it left late); never a negative wait. Returns that moment. A playback that stops
-  // early skips its final wait; whoever switches the servos off afterwards calls this first so
-  // the last move is not cut short.
-  qint64 WaitForPreviousMove();
+  // Blocks until the last command's move time has run out, counted from when it was due; never a
+  // negative wait. A sending step waits so before events are processed; a playback that stops
+  // early skips that, so whoever switches the servos off afterwards calls this first.
+  void WaitForPreviousMove();
 
  private:
   // Sets the variable and then the slider of each of the 18 servos; false at the first value
   // that does not fit its slider.
   bool ApplyStep(const StepRecord& step);
   void Send();
+  // When a command sent now is due: one move time after the previous one was due, unless that
+  // moment is more than a move time past.
+  qint64 DueTime(qint64 now, int16_t moveTime) const;
 
   PlaybackHost& host_;
   // When the last group move was due to leave and the move time it carried: every playback,
