@@ -211,20 +211,13 @@ SeqFileRead ReadSeqFile(const QString& fileName) {
     result.error = info.exists() ? Lowered(file.errorString()) : QStringLiteral("the file does not exist");
     return result;
   }
-  // Mapping avoids copying large files; a file that cannot be mapped (empty, or a device) is read.
-  QByteArray buffer;
-  std::string_view bytes;
-  const qint64 size = file.size();
-  if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
-    bytes = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size));
-  } else {
-    buffer = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-      result.error = Lowered(file.errorString());
-      return result;
-    }
-    bytes = std::string_view(buffer.constData(), static_cast<std::size_t>(buffer.size()));
+  // Read, not mapped: a mapped file that another program shortens meanwhile would crash the program.
+  const QByteArray buffer = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    result.error = Lowered(file.errorString());
+    return result;
   }
+  const std::string_view bytes(buffer.constData(), static_cast<std::size_t>(buffer.size()));
   const SeqFileCheck check = CheckSeqFile(bytes);
   if (!check.ok) {
     result.error = QString::fromStdString(check.error);
