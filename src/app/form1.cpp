@@ -247,6 +247,8 @@ void Form1::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLo
   player_->PlayingStep(fromStep, SeqTo, bLoop, bRun);
 }
 
+void Form1::StopPlayback() { player_->Stop(); }
+
 void Form1::CalculatePwmDegFactor() { tavrik::CalculatePwmDegFactor(calibration_); }
 
 void Form1::CalculateAllPWM() { pwm_ = tavrik::CalculateAllPWM(pose_, calibration_); }

@@ -91,6 +91,8 @@ class Form1 : public QMainWindow {
   void setCurLeg(int16_t leg) { curLeg_ = leg; }
   // True from the closing of the window until it is shown again: a running playback stops.
   bool IsClosing() const { return closing_; }
+  // Ends the playbacks running now at their next step.
+  void StopPlayback();
   // How playback reaches the pose sliders and the port.
   Form1PlaybackHost& playbackHost() { return *playbackHost_; }
   // Loaded from the settings file at start-up; the IK window shows and edits them.

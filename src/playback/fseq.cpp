@@ -132,7 +132,12 @@ void fSeq::cmdAction_Click(int Index) {
   switch (Index) {
     case 0: close(); break;
     case 1: Add(); break;
-    case 2: PlayRows(rows_, *target_); break;
+    case 2: {
+      ++playing_;
+      PlayRows(rows_, *target_);
+      --playing_;
+      break;
+    }
     default: break;
   }
 }
@@ -197,6 +202,8 @@ void fSeq::closeEvent(QCloseEvent* event) {
 }
 
 void fSeq::Form_Unload() {
+  // The robot stops with the window that set it going.
+  if (playing_ > 0) form_.StopPlayback();
   for (int i = 1; i < rows_.RowCount(); ++i) {
     RowWidgets& w = widgets_[i];
     for (QWidget* c : {static_cast<QWidget*>(w.txtTimes), static_cast<QWidget*>(w.txtStart),

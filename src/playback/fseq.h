@@ -63,6 +63,7 @@ class fSeq : public QWidget {
   std::array<RowWidgets, SequencerRows::kMaxRows> widgets_{};
   int16_t selSeq_ = 0;
   bool loaded_ = false;
+  int playing_ = 0;  // Play handlers running (a second Play may run inside the first)
 
   QComboBox* cbSeq_ = nullptr;
   std::array<QPushButton*, 3> cmdAction_{};

@@ -38,6 +38,13 @@ int EndSliderTarget(int value, int stepCount) {
 }
 
 void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun) {
+  ++depth_;
+  struct Leave {
+    StepPlayer& player;
+    ~Leave() {
+      if (--player.depth_ == 0) player.stopRequested_ = false;
+    }
+  } leave{*this};
   Platform& platform = host_.platform();
   int16_t passes = 0;
   for (;;) {
@@ -46,7 +53,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     const int first = fromStep;
     const int last = SeqTo;
     for (int p = first; p <= last; ++p) {
-      if (host_.Closing()) {
+      if (host_.Closing() || stopRequested_) {
         bLoop = false;
         return;
       }
@@ -80,7 +87,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     if (!bLoop) break;
     // A loop that neither sends nor waits would never let a close request or a key in.
     if (!eventsProcessed) platform.DoEvents();
-    if (host_.Closing()) {
+    if (host_.Closing() || stopRequested_) {
       bLoop = false;
       return;
     }

@@ -68,6 +68,11 @@ class StepPlayer {
   // a playback started from the events processed between steps runs inside this one.
   void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun);
 
+  // Ends every playback running now (nested ones too) at its next step, as closing the window does.
+  void Stop() {
+    if (depth_ > 0) stopRequested_ = true;
+  }
+
   // Blocks until the last command's move time has run out, counted from when it was due; never a
   // negative wait. A sending step waits so before events are processed; a playback that stops
   // early skips that, so whoever switches the servos off afterwards calls this first.
@@ -87,6 +92,8 @@ class StepPlayer {
   // nested or not, shares the one line to the controller.
   std::optional<qint64> lastDueMs_;
   int lastMoveTime_ = 0;
+  int depth_ = 0;  // playbacks running, nested ones included
+  bool stopRequested_ = false;
 };
 
 }  // namespace tavrik

@@ -3,6 +3,7 @@
 #include "playback/fseq.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -170,6 +171,26 @@ TEST_F(SequencerWindowTest, ClosingTheMainWindowDuringPlayEndsItAndTakesTheRowsD
   EXPECT_EQ(sends.size(), 2u);
   EXPECT_FALSE(seq->isVisible());
   EXPECT_EQ(seq->rows().RowCount(), 0);
+}
+
+TEST_F(SequencerWindowTest, ClosingItDuringPlayStopsTheRowPlaying) {
+  Add(0);
+  Add(1);
+  form->playback().txtLoop->setText("0");  // the row would loop until Escape
+  platform.onDoEvents = [&] {
+    if (sends.size() == 4) seq->close();
+  };
+  seq->cmdAction(2)->click();
+  EXPECT_EQ(sends.size(), 4u);  // the step after the close is not played, nor the second row
+  EXPECT_TRUE(form->isVisible());
+
+  // The main window plays on its own afterwards.
+  platform.onDoEvents = nullptr;
+  form->playback().txtLoop->setText("1");
+  form->store().CurStep = 1;
+  form->playback().ckExec->setChecked(true);
+  form->cmdAction(Form1::kPlay)->click();
+  EXPECT_GT(sends.size(), 4u);
 }
 
 TEST_F(SequencerWindowTest, ClosingTakesTheRowsDownAndReopeningStartsAfresh) {
