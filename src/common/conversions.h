@@ -3,6 +3,7 @@
 // callers that show text pass the user's decimal separator.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace tavrik {
 // optional sign, digits with an optional fraction and an optional exponent ("1e3"). A text that
 // does not start with a number gives 0. Too large a number gives +-infinity.
 double LeadingNumber(std::string_view text);
+// The same, but nullopt when the text does not start with a number.
+std::optional<double> LeadingNumberIfAny(std::string_view text);
 
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> -0).
 double RoundHalfEven(double value);

@@ -42,9 +42,8 @@ std::vector<DemoAction> Expand() {
 }
 
 int StepsOf(const SeqStore& store, int seq) {
-  if (seq < 0 || seq >= static_cast<int>(store.Seqs.size())) return 0;
-  const SeqRecord& record = store.Seqs[seq];
-  return record.HasStepList() ? std::max<int>(record.StepCount, 0) : 0;
+  const SeqRecord* record = SeqAt(store, seq);
+  return record != nullptr && record->HasStepList() ? std::max<int>(record->StepCount, 0) : 0;
 }
 
 }  // namespace
@@ -82,9 +81,8 @@ QString DemoShortfall(int entries, const SeqStore& store) {
     const int seq = need.entry + 1;
     const int has = StepsOf(store, seq);
     if (has >= need.steps) continue;
-    const QString name = seq < static_cast<int>(store.Seqs.size())
-                             ? QString::fromLatin1(store.Seqs[seq].Name.Trimmed().c_str())
-                             : QString();
+    const SeqRecord* record = SeqAt(store, seq);
+    const QString name = record ? QString::fromLatin1(record->Name.Trimmed().c_str()) : QString();
     missing << QStringLiteral("Demo needs %1 steps in sequence %2 \"%3\"; it has %4.")
                    .arg(need.steps)
                    .arg(seq)

@@ -145,8 +145,9 @@ void fSeq::cmdAction_Click(int Index) {
 void fSeq::Add() {
   const SeqStore& store = form_.store();
   // Nothing to add with an empty list or a sequence deleted since the list was filled.
-  if (selSeq_ <= 0 || selSeq_ > store.SeqCount || selSeq_ >= static_cast<int>(store.Seqs.size())) return;
-  const int16_t steps = store.Seqs[selSeq_].StepCount;
+  const SeqRecord* seq = selSeq_ > 0 && selSeq_ <= store.SeqCount ? SeqAt(store, selSeq_) : nullptr;
+  if (seq == nullptr) return;
+  const int16_t steps = seq->StepCount;
   const int n = rows_.RowCount();
   if (!rows_.Add(selSeq_, steps)) return;
   if (n > 0) CreateRow(n);

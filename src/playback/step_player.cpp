@@ -17,15 +17,15 @@ QString CommentText(const FixedText15& comment) {
 }
 
 const StepRecord* StepAt(const SeqStore& store, int position) {
-  if (store.CurSeq < 0 || store.CurSeq >= static_cast<int>(store.Seqs.size())) return nullptr;
-  const SeqRecord& seq = store.Seqs[store.CurSeq];
-  if (position < 0 || position > seq.StepCount || position >= static_cast<int>(seq.Steps.size())) return nullptr;
-  return &seq.Steps[position];
+  const SeqRecord* seq = CurrentSeq(store);
+  if (seq == nullptr) return nullptr;
+  if (position < 0 || position > seq->StepCount || position >= static_cast<int>(seq->Steps.size())) return nullptr;
+  return &seq->Steps[static_cast<std::size_t>(position)];
 }
 
 int16_t CurrentStepCount(const SeqStore& store) {
-  if (store.CurSeq < 0 || store.CurSeq >= static_cast<int>(store.Seqs.size())) return 0;
-  return std::max<int16_t>(store.Seqs[store.CurSeq].StepCount, 0);
+  const SeqRecord* seq = CurrentSeq(store);
+  return seq == nullptr ? int16_t{0} : std::max<int16_t>(seq->StepCount, 0);
 }
 
 int StartSliderTarget(int stepCount, int sliderMin, int sliderMax) {

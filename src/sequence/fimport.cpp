@@ -77,9 +77,9 @@ void fImport::RefreshImportList() {
   model_->Clear();
   const SeqStore& store = form_.store();
   if (store.SeqCount == 0) return;
-  if (importSeq_ < 0 || importSeq_ >= static_cast<int>(store.Seqs.size())) return;
-  const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(importSeq_)];
-  importMarks_.assign(static_cast<std::size_t>(std::max<int>(0, seq.StepCount)) + 1, 0);
+  const SeqRecord* seq = SeqAt(store, importSeq_);
+  if (seq == nullptr) return;
+  importMarks_.assign(static_cast<std::size_t>(std::max<int>(0, seq->StepCount)) + 1, 0);
   model_->ShowSequence(importSeq_);
   cmdAction_[0]->setEnabled(true);
 }

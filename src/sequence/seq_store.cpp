@@ -16,12 +16,14 @@ void ResizeSteps(SeqRecord& seq, int count) {
 
 }  // namespace
 
-SeqRecord* CurrentSeq(SeqStore& store) {
-  if (store.CurSeq < 0 || store.CurSeq >= static_cast<int>(store.Seqs.size())) return nullptr;
-  return &store.Seqs[static_cast<std::size_t>(store.CurSeq)];
+const SeqRecord* SeqAt(const SeqStore& store, int position) {
+  if (position < 0 || position >= static_cast<int>(store.Seqs.size())) return nullptr;
+  return &store.Seqs[static_cast<std::size_t>(position)];
 }
 
-const SeqRecord* CurrentSeq(const SeqStore& store) { return CurrentSeq(const_cast<SeqStore&>(store)); }
+const SeqRecord* CurrentSeq(const SeqStore& store) { return SeqAt(store, store.CurSeq); }
+
+SeqRecord* CurrentSeq(SeqStore& store) { return const_cast<SeqRecord*>(SeqAt(store, store.CurSeq)); }
 
 void InsertStep(SeqStore& store, int16_t pos) {
   SeqRecord* seq = CurrentSeq(store);

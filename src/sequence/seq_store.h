@@ -58,7 +58,11 @@ void DeleteStep(SeqStore& store, int16_t pos);
 // pos <= 0 or no sequences: nothing happens.
 void DeleteSeq(SeqStore& store, int16_t pos);
 
-// The current sequence, or null when CurSeq names no slot of Seqs (slot 0 counts once it exists).
+// The sequence at a position, or null when the position names no slot of Seqs (slot 0 counts once
+// it exists).
+const SeqRecord* SeqAt(const SeqStore& store, int position);
+
+// The current sequence, or null when CurSeq names no slot of Seqs.
 SeqRecord* CurrentSeq(SeqStore& store);
 const SeqRecord* CurrentSeq(const SeqStore& store);
 

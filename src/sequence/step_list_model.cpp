@@ -42,8 +42,8 @@ StepListModel::StepListModel(const SeqStore& store, QObject* parent) : QAbstract
 void StepListModel::ShowSequence(int seq) {
   beginResetModel();
   seq_ = seq;
-  const bool exists = seq >= 0 && seq < static_cast<int>(store_.Seqs.size());
-  rows_ = exists ? std::max<int>(0, store_.Seqs[static_cast<std::size_t>(seq)].StepCount) : 0;
+  const SeqRecord* shown = SeqAt(store_, seq);
+  rows_ = shown ? std::max<int>(0, shown->StepCount) : 0;
   decimalSeparator_ = QLocale().decimalPoint().toStdString();
   endResetModel();
 }
@@ -62,10 +62,10 @@ void StepListModel::setMarks(std::vector<uint8_t>* marks) {
 }
 
 const StepRecord* StepListModel::StepAt(int row) const {
-  if (seq_ < 0 || seq_ >= static_cast<int>(store_.Seqs.size()) || row < 0 || row >= rows_) return nullptr;
-  const SeqRecord& seq = store_.Seqs[static_cast<std::size_t>(seq_)];
+  const SeqRecord* seq = SeqAt(store_, seq_);
+  if (seq == nullptr || row < 0 || row >= rows_) return nullptr;
   const auto slot = static_cast<std::size_t>(row) + 1;
-  return slot < seq.Steps.size() ? &seq.Steps[slot] : nullptr;
+  return slot < seq->Steps.size() ? &seq->Steps[slot] : nullptr;
 }
 
 int StepListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

@@ -18,7 +18,7 @@ inline constexpr int kVersionReplyMaxLength = 13;
 // "T<moveTime>", one space and CR. The ears are not sent.
 std::string GroupMoveCommand(const PulseOutputs& pulses, int16_t moveTime);
 
-// Appends the same text to `out` (reusing its storage); what the playback loop calls per step.
+// Appends the same text to `out`, reusing its storage.
 void AppendGroupMove(std::string& out, const PulseOutputs& pulses, int16_t moveTime);
 
 // Every channel's output driven low, which stops its servo pulses: "#0L #1L ... #31L" then CR.

@@ -17,8 +17,6 @@ constexpr char kFolders[] = "Folders";
 constexpr char kOptions[] = "Options";
 constexpr char kUserFolderName[] = "tavrik-sequencer";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 QString Text(const IniText& ini, const char* section, const char* key, const QString& defaultValue) {
   return ini.Value(section, key).value_or(defaultValue).left(kIniValueMaxLength);
 }
@@ -66,13 +64,7 @@ std::optional<double> SettingsNumber(const QString& text) {
   for (char& c : s) {
     if (c == ',') c = '.';
   }
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  const bool startsWithDigit =
-      i < s.size() && (IsDigit(s[i]) || (s[i] == '.' && i + 1 < s.size() && IsDigit(s[i + 1])));
-  if (!startsWithDigit) return std::nullopt;
-  return LeadingNumber(s);
+  return LeadingNumberIfAny(s);
 }
 
 StartSettings ReadSettings(const IniText& ini) {
