@@ -26,7 +26,14 @@ class FakePlatform : public Platform {
     ++escapeChecks;
     return escapeHeld || (escapeAfterChecks > 0 && escapeChecks >= escapeAfterChecks);
   }
-  qint64 NowMs() override { return now; }
+  // The fake clock counts whole milliseconds; waits round up to them.
+  qint64 NowUs() override { return now * 1000; }
+  void SleepUntilUs(qint64 deadlineUs) override {
+    const qint64 ms = (deadlineUs - now * 1000 + 999) / 1000;
+    if (ms <= 0) return;
+    sleeps.push_back(static_cast<int>(ms));
+    now += ms;
+  }
 
   Answer Ask(QWidget*, const QString& text, AskButtons buttons) override {
     questions.push_back(text);

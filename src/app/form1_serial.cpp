@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "common/conversions.h"
 #include "common/widgets.h"
+#include "playback/step_player.h"
 #include "servo/port_names.h"
 #include "servo/serial_link.h"
 #include "settings/settings_file.h"
@@ -90,6 +91,8 @@ QString Form1::QueryVersion() {
 void Form1::ToggleLink() {
   QPushButton* button = cmdAction_[kConnect];
   if (link_->IsOpen()) {
+    // Pressed during a sending playback: the move in progress runs to its end first.
+    player_->WaitForPreviousMove();
     bool on = true;
     DisableServo(on);
     link_->Close();

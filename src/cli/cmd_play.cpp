@@ -192,7 +192,7 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   host.stopRequested = [] { return g_stop != 0; };
   std::optional<qint64> start;
   auto print = [&](const std::string& what, const std::string& command) {
-    const qint64 now = platform.NowMs();
+    const qint64 now = platform.NowUs() / 1000;
     if (!start) start = now;
     out << std::setw(7) << now - *start << " ms  " << what << "  " << Shown(command) << std::endl;
   };

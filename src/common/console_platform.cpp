@@ -15,13 +15,24 @@ void ConsolePlatform::DoEvents() { QCoreApplication::processEvents(QEventLoop::A
 
 bool ConsolePlatform::EscapeHeld() { return false; }
 
-qint64 ConsolePlatform::NowMs() {
+qint64 ConsolePlatform::NowUs() {
   static QElapsedTimer clock = [] {
     QElapsedTimer t;
     t.start();
     return t;
   }();
-  return clock.elapsed();
+  return clock.nsecsElapsed() / 1000;
+}
+
+void ConsolePlatform::SleepUntilUs(qint64 deadlineUs) {
+  // The system wakes a sleeper a little late, and over hundreds of steps that adds up: sleep to
+  // just before the deadline, then give the processor away until it has come. A signal may end a
+  // sleep early; the loops go on to the deadline.
+  constexpr qint64 kWakeUpMarginUs = 300;
+  for (qint64 now = NowUs(); now < deadlineUs - kWakeUpMarginUs; now = NowUs()) {
+    QThread::usleep(static_cast<unsigned long>(deadlineUs - kWakeUpMarginUs - now));
+  }
+  while (NowUs() < deadlineUs) QThread::yieldCurrentThread();
 }
 
 Answer ConsolePlatform::Ask(QWidget*, const QString&, AskButtons) { return Answer::Cancel; }

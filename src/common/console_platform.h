@@ -13,7 +13,8 @@ class ConsolePlatform : public Platform {
   void Sleep(int milliseconds) override;
   void DoEvents() override;
   bool EscapeHeld() override;
-  qint64 NowMs() override;
+  qint64 NowUs() override;
+  void SleepUntilUs(qint64 deadlineUs) override;
   Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) override;
   void ShowError(QWidget* owner, const QString& text) override;
   QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;

@@ -35,8 +35,11 @@ class Platform {
   virtual void DoEvents() = 0;
   // Whether the Escape key is held down at this moment.
   virtual bool EscapeHeld() = 0;
-  // A monotonic clock in milliseconds.
-  virtual qint64 NowMs() = 0;
+  // A monotonic clock in microseconds.
+  virtual qint64 NowUs() = 0;
+  // Blocks until NowUs() has reached the deadline; never returns early, returns at once when it
+  // has passed.
+  virtual void SleepUntilUs(qint64 deadlineUs) = 0;
 
   // A modal message box with the given buttons; returns the button chosen.
   virtual Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) = 0;

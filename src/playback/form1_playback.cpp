@@ -1,6 +1,7 @@
 #include "playback/form1_playback.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -35,6 +36,9 @@ void Form1PlaybackHost::SendPose(int16_t moveTime) { send(moveTime); }
 
 Platform& Form1PlaybackHost::platform() { return form_.platform(); }
 bool Form1PlaybackHost::Closing() { return form_.IsClosing(); }
+
+// Only the pending repaints run: user input and timers wait for the events after the move.
+void Form1PlaybackHost::ShowNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
 int Form1PlayTarget::SequenceEntries() { return form_.cbSeq()->count(); }
 

@@ -28,6 +28,7 @@ class Form1PlaybackHost : public PlaybackHost {
   void SendPose(int16_t moveTime) override;
   Platform& platform() override;
   bool Closing() override;
+  void ShowNow() override;
 
  private:
   Form1& form_;

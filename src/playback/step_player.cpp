@@ -47,6 +47,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
   } leave{*this};
   Platform& platform = host_.platform();
   int16_t passes = 0;
+  bool sent = false;
   for (;;) {
     bool eventsProcessed = false;
     bool failed = false;  // a step that cannot be applied ends the playback there
@@ -72,7 +73,8 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
       if (platform.EscapeHeld()) bLoop = false;
       if (bRun) {
         Send();
-        WaitForPreviousMove();  // the robot makes this move while the window shows its step
+        sent = true;
+        host_.ShowNow();  // the window shows the step during its move
         platform.DoEvents();
         eventsProcessed = true;
       }
@@ -92,6 +94,8 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
       return;
     }
   }
+  // The playback ends when the robot has had the time for its last move.
+  if (sent && !host_.Closing() && !stopRequested_) WaitForPreviousMove();
 }
 
 bool StepPlayer::ApplyStep(const StepRecord& step) {
@@ -107,30 +111,18 @@ bool StepPlayer::ApplyStep(const StepRecord& step) {
 }
 
 void StepPlayer::WaitForPreviousMove() {
-  if (!lastDueMs_) return;
-  Platform& platform = host_.platform();
-  const qint64 end = *lastDueMs_ + std::max(lastMoveTime_, 0);
-  const qint64 now = platform.NowMs();
-  if (end > now) platform.Sleep(static_cast<int>(end - now));
-}
-
-qint64 StepPlayer::DueTime(qint64 now, int16_t moveTime) const {
-  if (!lastDueMs_) return now;
-  const qint64 expected = *lastDueMs_ + std::max(lastMoveTime_, 0);
-  // Drawing and event processing after the previous wait, a late wake-up or a slow write are made
-  // up by the next wait; a step held up for longer than a whole move time starts the pace afresh
-  // rather than sending a burst to catch up.
-  return now - expected < std::max<int>(moveTime, 1) ? expected : now;
+  if (lastLeftUs_) host_.platform().SleepUntilUs(*lastLeftUs_ + 1000 * std::max(lastMoveTime_, 0));
 }
 
 void StepPlayer::Send() {
   const int16_t moveTime = host_.MoveTime();
   host_.ConvertPose();
-  // The period at the wire is the move time: each command keeps to the moment it was due, so
-  // neither the work between commands nor the clock's whole milliseconds add up over the steps.
-  const qint64 due = DueTime(host_.platform().NowMs(), moveTime);
+  // A command never leaves before the previous move has had its whole time, counted from when that
+  // command was on the wire: a controller given a new target early cuts the move short. Drawing
+  // and converting this step happened meanwhile and do not add to the period.
+  WaitForPreviousMove();
   host_.SendPose(moveTime);
-  lastDueMs_ = due;
+  lastLeftUs_ = host_.platform().NowUs();
   lastMoveTime_ = moveTime;
 }
 

@@ -36,6 +36,9 @@ class PlaybackHost {
   virtual Platform& platform() = 0;
   // True from the moment the main window closes: a running playback stops at its next step.
   virtual bool Closing() = 0;
+  // Paints what has changed (label, sliders, comment) without running any other event, so the
+  // window shows a sent step during its move.
+  virtual void ShowNow() {}
 };
 
 // "3 / 10": the step label while position p of a range ending at seqTo plays.
@@ -73,9 +76,9 @@ class StepPlayer {
     if (depth_ > 0) stopRequested_ = true;
   }
 
-  // Blocks until the last command's move time has run out, counted from when it was due; never a
-  // negative wait. A sending step waits so before events are processed; a playback that stops
-  // early skips that, so whoever switches the servos off afterwards calls this first.
+  // Blocks until the last command's move time has run out, counted from when that command left;
+  // never a negative wait. Each command waits so before it leaves; whoever switches the servos
+  // off calls this first so the last move is not cut short.
   void WaitForPreviousMove();
 
  private:
@@ -83,14 +86,11 @@ class StepPlayer {
   // that does not fit its slider.
   bool ApplyStep(const StepRecord& step);
   void Send();
-  // When a command sent now is due: one move time after the previous one was due, unless that
-  // moment is more than a move time past.
-  qint64 DueTime(qint64 now, int16_t moveTime) const;
 
   PlaybackHost& host_;
-  // When the last group move was due to leave and the move time it carried: every playback,
-  // nested or not, shares the one line to the controller.
-  std::optional<qint64> lastDueMs_;
+  // When the last group move left (written and flushed) and the move time it carried: every
+  // playback, nested or not, shares the one line to the controller.
+  std::optional<qint64> lastLeftUs_;
   int lastMoveTime_ = 0;
   int depth_ = 0;  // playbacks running, nested ones included
   bool stopRequested_ = false;

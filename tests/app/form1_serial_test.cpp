@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,8 @@
 #include "app/form1.h"
 #include "common/conversions.h"
 #include "fake_platform.h"
+#include "playback/playback_panel.h"
+#include "sequence/seq_store.h"
 #include "pty_peer.h"
 #include "simulator_process.h"
 #include "servo/serial_link.h"
@@ -76,6 +80,39 @@ class Form1SerialTest : public ::testing::Test {
   std::unique_ptr<Form1> form;
   std::string query;
 };
+
+TEST_F(Form1SerialTest, DisconnectDuringASendingPlaybackLetsTheMoveInProgressEnd) {
+  AnswerVersion("v\r");
+  connectButton()->click();
+  platform.onSleep = nullptr;
+  platform.sleeps.clear();
+  SeqStore& store = form->store();
+  AddSeq(store, "Walk", "c");
+  store.CurSeq = 1;
+  for (int k = 0; k < 3; ++k) StoreStep(store, true, -1, Pose{}, "");
+  form->FillSeqCombo(*form->cbSeq());
+  store.CurStep = 1;
+  form->playback().HScroll8->setValue(3);
+  form->playback().ckExec->setChecked(true);
+  serial().txtssctime->setText("100");
+  bool pressed = false;
+  qint64 offAt = -1;
+  platform.onDoEvents = [&] {
+    if (!pressed) {
+      pressed = true;
+      const qint64 sentAt = platform.now;
+      connectButton()->click();  // right after the first group move left
+      offAt = platform.now - sentAt;
+    }
+  };
+  form->cmdAction(Form1::kPlay)->click();
+  // The switch-off waited out the first move's 100 ms; the playback then went on without a port.
+  EXPECT_EQ(offAt, 100);
+  const std::string wire = peer.ReadFor(200);
+  EXPECT_EQ(wire.substr(0, 4), "#28 ");
+  EXPECT_EQ(wire.substr(wire.find('\r') + 1), SwitchOffCommand());  // one move, then off
+  EXPECT_FALSE(form->link().IsOpen());
+}
 
 TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitchesOff) {
   AnswerVersion("tavrik-sim 1.02\r");

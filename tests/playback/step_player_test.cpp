@@ -44,6 +44,7 @@ class FakeHost : public PlaybackHost {
   }
   Platform& platform() override { return fake; }
   bool Closing() override { return closing; }
+  void ShowNow() override { ++showNowCalls; }
 
   SeqStore store = test::StoreOf({test::NumberedSequence("Walk", 5)});
   Pose pose;
@@ -57,6 +58,7 @@ class FakeHost : public PlaybackHost {
   std::vector<QString> labels;
   QString comment;
   int conversions = 0;
+  int showNowCalls = 0;
   std::vector<Sent> sends;
 };
 
@@ -85,38 +87,38 @@ TEST_F(StepPlayerTest, PlaysTheRangeOnceOnScreenOnly) {
   EXPECT_EQ(host.fake.escapeChecks, 3);
 }
 
-TEST_F(StepPlayerTest, EachStepWaitsOutItsMoveThenProcessesEvents) {
-  // Processing events takes 30 ms; the wait after the next command makes it up, so from the
-  // second command on they leave exactly one move time (100 ms) apart.
+TEST_F(StepPlayerTest, EachCommandLeavesOneMoveTimeAfterThePreviousLeft) {
+  // Processing events takes 30 ms of each 100 ms period; the wait before the next command makes
+  // up the rest.
   host.fake.onDoEvents = [&] { host.fake.now += 30; };
   Play(2, 4, false, true);
   ASSERT_EQ(host.sends.size(), 3u);
-  const qint64 at[] = {0, 130, 230};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(host.sends[k].at, at[k]);
+    EXPECT_EQ(host.sends[k].at, 100 * k);
     EXPECT_EQ(host.sends[k].moveTime, 100);
     EXPECT_EQ(host.sends[k].femur, 2.0f + k);  // the pose of that step is what is sent
   }
   EXPECT_EQ(host.conversions, 3);
   EXPECT_EQ(host.fake.doEventsCalls, 3);
-  // Each wait comes right after its command, so the window shows the step the robot moves to.
-  EXPECT_EQ(host.fake.sleeps, std::vector<int>({100, 70, 70}));
-  EXPECT_EQ(host.fake.now, 330);
+  EXPECT_EQ(host.showNowCalls, 3);  // each sent step is painted before its move's events
+  // Two waits between the sends and one so the last move has its time before Play returns.
+  EXPECT_EQ(host.fake.sleeps, std::vector<int>({70, 70, 70}));
+  EXPECT_EQ(host.fake.now, 300);
 
-  // The next playback keeps the pace: its first command was due at 300.
+  // The next playback starts at once: the last move's time has run out.
   host.fake.sleeps.clear();
   Play(1, 1, false, true);
-  EXPECT_EQ(host.sends.back().at, 330);
+  EXPECT_EQ(host.sends.back().at, 300);
   EXPECT_EQ(host.fake.sleeps, std::vector<int>({70}));
 }
 
-TEST_F(StepPlayerTest, SlowWritesAndEventsDoNotAddUpOverTheSteps) {
+TEST_F(StepPlayerTest, NoCommandLeavesBeforeThePreviousMoveHadItsWholeTime) {
+  // A write takes 3 ms: the move time counts from when the command was on the wire.
   host.writeMs = 3;
   host.fake.onDoEvents = [&] { host.fake.now += 1; };
   Play(1, 5, false, true);
   ASSERT_EQ(host.sends.size(), 5u);
-  for (int k = 1; k < 5; ++k) EXPECT_EQ(host.sends[k].at, 100 * k + 1);
-  EXPECT_EQ(host.fake.now, 400 + 100 + 1);  // the last move has its time before Play returns
+  for (int k = 1; k < 5; ++k) EXPECT_EQ(host.sends[k].at - host.sends[k - 1].at, 100 + 3);
 }
 
 TEST_F(StepPlayerTest, ANegativeOrZeroMoveTimeNeverWaitsAndAHeldUpStepNeverBursts) {
@@ -130,14 +132,14 @@ TEST_F(StepPlayerTest, ANegativeOrZeroMoveTimeNeverWaitsAndAHeldUpStepNeverBurst
     EXPECT_TRUE(h.fake.sleeps.empty()) << time;
     EXPECT_EQ(h.fake.doEventsCalls, 3) << time;  // events are still processed after each step
   }
-  // Events that take longer than a whole move: each command still gets its full move time, and
-  // none leaves early to catch up.
+  // Events that take longer than a whole move: each command leaves as soon as its step is ready,
+  // none waits for a time already past, and none hurries to catch up.
   host.moveTime = 20;
   host.fake.onDoEvents = [&] { host.fake.now += 50; };
   Play(1, 3, false, true);
-  EXPECT_EQ(host.fake.sleeps, std::vector<int>({20, 20, 20}));
-  EXPECT_EQ(host.sends[1].at, 70);
-  EXPECT_EQ(host.sends[2].at, 140);
+  EXPECT_EQ(host.sends[1].at, 50);
+  EXPECT_EQ(host.sends[2].at, 100);
+  EXPECT_TRUE(host.fake.sleeps.empty());
 }
 
 TEST_F(StepPlayerTest, LoopsUntilTheCountOrEscape) {
@@ -282,8 +284,7 @@ TEST_F(StepPlayerTest, ClosingTheWindowStopsAtTheNextStep) {
   host.loopText = "0";
   EXPECT_FALSE(Play(1, 5, true, true));
   EXPECT_EQ(host.sends.size(), 2u);
-  // Each command sent had its move; the close, seen in the events after the second, ends it.
-  EXPECT_EQ(host.fake.sleeps, std::vector<int>({100, 100}));
+  EXPECT_EQ(host.fake.sleeps, std::vector<int>({100}));  // no wait for a program that ends
 
   FakeHost h;  // an endless loop on screen only: the close arrives between passes
   h.loopText = "0";
