@@ -26,32 +26,28 @@ QLabel* Caption(QWidget* client, const char* text, QWidget* buddy, const TwipsRe
   return label;
 }
 
+// One step-range row: caption, slider over 0..32767 and value box, disabled until a row is clicked.
+// Both sliders reach 32767 so that they can stand on the step count of any sequence.
+void StepRangeRow(QWidget* client, const char* caption, const char* accessible, const char* sliderName,
+                  const char* boxName, int top, QScrollBar*& slider, QLineEdit*& box) {
+  slider = new QScrollBar(Qt::Horizontal, client);
+  NameControl(slider, sliderName, accessible);
+  slider->setRange(0, 32767);
+  box = new QLineEdit("1", client);
+  NameControl(box, boxName, QString(accessible) + " value");
+  Caption(client, caption, slider, At(0, top, 690, 285));
+  PlaceTwips(slider, At(705, top + 15, 2400, 255));
+  PlaceTwips(box, At(3165, top, 600, 285));
+  slider->setEnabled(false);
+  box->setEnabled(false);
+}
+
 }  // namespace
 
-// Both step sliders range over 0..32767 so that they can stand on the step count of any sequence.
 PlaybackPanel::PlaybackPanel(QWidget* client, const SeqStore& store, int16_t& endStep)
     : QObject(client), store_(store), endStep_(endStep) {
-  HScroll5 = new QScrollBar(Qt::Horizontal, client);
-  NameControl(HScroll5, "HScroll5", "Start #");
-  HScroll5->setRange(0, 32767);
-  txtStartStep = new QLineEdit("1", client);
-  NameControl(txtStartStep, "txtStartStep", "Start # value");
-  Caption(client, "Start #:", HScroll5, At(0, 0, 690, 285));
-  PlaceTwips(HScroll5, At(705, 15, 2400, 255));
-  PlaceTwips(txtStartStep, At(3165, 0, 600, 285));
-
-  HScroll8 = new QScrollBar(Qt::Horizontal, client);
-  NameControl(HScroll8, "HScroll8", "End #");
-  HScroll8->setRange(0, 32767);
-  txtEndStep = new QLineEdit("1", client);
-  NameControl(txtEndStep, "txtEndStep", "End # value");
-  Caption(client, "End #:", HScroll8, At(0, 360, 690, 285));
-  PlaceTwips(HScroll8, At(705, 375, 2400, 255));
-  PlaceTwips(txtEndStep, At(3165, 360, 600, 285));
-  for (QWidget* w : {static_cast<QWidget*>(HScroll5), static_cast<QWidget*>(txtStartStep),
-                     static_cast<QWidget*>(HScroll8), static_cast<QWidget*>(txtEndStep)}) {
-    w->setEnabled(false);
-  }
+  StepRangeRow(client, "Start #:", "Start #", "HScroll5", "txtStartStep", 0, HScroll5, txtStartStep);
+  StepRangeRow(client, "End #:", "End #", "HScroll8", "txtEndStep", 360, HScroll8, txtEndStep);
 
   ckLoop = new QCheckBox("Loop", client);
   NameControl(ckLoop, "ckLoop", "Loop");
