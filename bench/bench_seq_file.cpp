@@ -13,7 +13,6 @@
 #include "app/form1.h"
 #include "app/qt_platform.h"
 #include "sequence/seq_file.h"
-#include "sequence/sequence_panel.h"
 #include "sequence/step_list_model.h"
 
 namespace {
@@ -151,14 +150,14 @@ void BM_RefreshStepList(benchmark::State& state) {
   static QApplication app(argc, argv);
   QtPlatform platform;
   Form1 form(platform);
-  form.store() = BigStore();
-  form.store().CurSeq = 1;
-  SeqRecord& seq = form.store().Seqs[1];  // the first steps only, to compare with a short list
+  form.app().store() = BigStore();
+  form.app().store().CurSeq = 1;
+  SeqRecord& seq = form.app().store().Seqs[1];  // the first steps only, to compare with a short list
   seq.StepCount = static_cast<int16_t>(state.range(0));
   seq.Steps.resize(static_cast<std::size_t>(seq.StepCount) + 1);
   form.show();
   for (auto _ : state) {
-    form.sequence().RefreshStepList();
+    form.app().RefreshStepList();
     benchmark::DoNotOptimize(form.lvMain()->grab());
   }
 }

@@ -64,20 +64,20 @@ int main(int argc, char** argv) {
   form.cbSeq()->setCurrentIndex(seq - 1);
   form.serial().txtssctime->setText(args[3]);
   form.serial().txtCom->setText("9");
-  form.cmdAction(tavrik::Form1::kConnect)->click();
-  if (!form.link().IsOpen()) {
+  form.cmdAction(static_cast<int>(tavrik::Command::Connect))->click();
+  if (!form.app().link().IsOpen()) {
     std::fprintf(stderr, "tavrik-desktop-play: cannot open %s\n", qPrintable(args[2]));
     return 1;
   }
-  const int steps = form.store().Seqs[static_cast<std::size_t>(seq)].StepCount;
-  form.store().CurStep = static_cast<int16_t>(args.size() == 7 ? args[5].toInt() : 1);
+  const int steps = form.app().store().Seqs[static_cast<std::size_t>(seq)].StepCount;
+  form.app().store().CurStep = static_cast<int16_t>(args.size() == 7 ? args[5].toInt() : 1);
   form.playback().HScroll8->setValue(args.size() == 7 ? args[6].toInt() : steps);
   form.playback().ckExec->setChecked(true);
   // As for a person clicking "Play": the window has been laid out and drawn by then.
   QElapsedTimer idle;
   idle.start();
   while (idle.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  form.cmdAction(tavrik::Form1::kPlay)->click();
-  form.cmdAction(tavrik::Form1::kConnect)->click();  // Disconnect: the switch-off
+  form.cmdAction(static_cast<int>(tavrik::Command::Play))->click();
+  form.cmdAction(static_cast<int>(tavrik::Command::Connect))->click();  // Disconnect: the switch-off
   return 0;
 }

@@ -1,13 +1,11 @@
 #include "app/form1.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,64 +15,57 @@
 #include "app/fconfig.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
+#include "editor/drawing_pad.h"
 #include "editor/editor_panel.h"
-#include "playback/form1_playback.h"
 #include "playback/fseq.h"
 #include "playback/playback_panel.h"
 #include "sequence/fimport.h"
-#include "sequence/latin1.h"
-#include "sequence/sequence_panel.h"
 #include "sequence/step_list_model.h"
-#include "settings/form_settings.h"
+#include "servo/serial_panel.h"
 #include "tools/fik.h"
 
 namespace tavrik {
 
 namespace {
 
+using Handler = void (SequencerApp::*)();
+
 struct ButtonSpec {
   const char* caption;
   const char* accessible;
-  bool enabledAtStart;
+  Handler handler;
 };
 constexpr std::array<ButtonSpec, Form1::kCommandCount> kCommandButtons = {{
-    {"Add Seq", "Add Seq", true},
-    {"Edit", "Edit sequence", false},
-    {"Delete", "Delete step", false},
-    {"Insert", "Insert", false},
-    {"Exit", "Exit", true},
-    {"Edit", "Edit step", false},
-    {"Connect", "Connect", true},
-    {"Play", "Play", false},
-    {"Add to seq", "Add to seq", false},
-    {"Delete Seq", "Delete Seq", false},
+    {"Add Seq", "Add Seq", &SequencerApp::AddSequence},
+    {"Edit", "Edit sequence", &SequencerApp::EditSequence},
+    {"Delete", "Delete step", &SequencerApp::DeleteStep},
+    {"Insert", "Insert", &SequencerApp::InsertStep},
+    {"Exit", "Exit", &SequencerApp::Exit},
+    {"Edit", "Edit step", &SequencerApp::EditStep},
+    {"Connect", "Connect", &SequencerApp::ToggleLink},
+    {"Play", "Play", &SequencerApp::Play},
+    {"Add to seq", "Add to seq", &SequencerApp::AddToSequence},
+    {"Delete Seq", "Delete Seq", &SequencerApp::DeleteSequence},
 }};
 
-struct MenuItemSpec {
-  const char* caption;  // "-" is a separator
-  bool enabledAtStart;
-};
-constexpr std::array<MenuItemSpec, 5> kFileMenu = {
-    {{"Load...", true}, {"Save", false}, {"Save As ...", false}, {"-", true}, {"Exit", true}}};
-constexpr std::array<MenuItemSpec, 4> kToolsMenu = {
-    {{"Import", true}, {"Export", false}, {"-", true}, {"Config", true}}};
-constexpr std::array<MenuItemSpec, 4> kStepMenu = {
-    {{"Add", true}, {"Insert", false}, {"Edit", false}, {"Delete", false}}};
-constexpr std::array<MenuItemSpec, 3> kSequenceMenu = {
-    {{"Add Sequence", true}, {"Edit Sequence", false}, {"Delete Sequence", false}}};
-// The button each pop-up entry runs.
-constexpr std::array<int, 4> kStepMenuButtons = {Form1::kAddToSeq, Form1::kInsertStep, Form1::kEditStep,
-                                                 Form1::kDeleteStep};
-constexpr std::array<int, 3> kSequenceMenuButtons = {Form1::kAddSeq, Form1::kEditSeq, Form1::kDeleteSeq};
+// Menu captions; "-" is a separator. Which entries can be used is the controller's.
+constexpr std::array<const char*, 5> kFileMenu = {"Load...", "Save", "Save As ...", "-", "Exit"};
+constexpr std::array<const char*, 4> kToolsMenu = {"Import", "Export", "-", "Config"};
+constexpr std::array<const char*, 4> kStepMenu = {"Add", "Insert", "Edit", "Delete"};
+constexpr std::array<const char*, 3> kSequenceMenu = {"Add Sequence", "Edit Sequence", "Delete Sequence"};
+// What each pop-up entry runs: the command of the matching button.
+constexpr std::array<Handler, 4> kStepMenuHandlers = {&SequencerApp::AddToSequence, &SequencerApp::InsertStep,
+                                                      &SequencerApp::EditStep, &SequencerApp::DeleteStep};
+constexpr std::array<Handler, 3> kSequenceMenuHandlers = {&SequencerApp::AddSequence, &SequencerApp::EditSequence,
+                                                          &SequencerApp::DeleteSequence};
 
 // Adds the items of a table to a menu; item i is named base_i.
 template <std::size_t N, typename Handler>
-void FillMenu(QMenu* menu, const char* base, const std::array<MenuItemSpec, N>& items,
+void FillMenu(QMenu* menu, const char* base, const std::array<const char*, N>& items,
               std::array<QAction*, N>& actions, Handler onClick) {
   for (std::size_t i = 0; i < N; ++i) {
-    QAction* action = QString(items[i].caption) == "-" ? menu->addSeparator() : menu->addAction(items[i].caption);
+    QAction* action = QString(items[i]) == "-" ? menu->addSeparator() : menu->addAction(items[i]);
     action->setObjectName(ArrayName(base, static_cast<int>(i)));
-    action->setEnabled(items[i].enabledAtStart);
     QObject::connect(action, &QAction::triggered, menu, [onClick, i] { onClick(static_cast<int>(i)); });
     actions[i] = action;
   }
@@ -82,13 +73,8 @@ void FillMenu(QMenu* menu, const char* base, const std::array<MenuItemSpec, N>& 
 
 }  // namespace
 
-// The plain push-button look for a command button: never a default button.
-static void StandardButtonStyle(QPushButton* button) {
-  button->setAutoDefault(false);
-  button->setDefault(false);
-}
-
-Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
+Form1::Form1(Platform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), app_(std::make_unique<SequencerApp>(platform)) {
   setObjectName("Form1");
   setWindowTitle("Tavrik Sequencer v1.0");
   auto* client = new QWidget(this);
@@ -96,26 +82,28 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   setCentralWidget(client);
 
   BuildMenus();
-  editor_ = new EditorPanel(*this, client);
+  editor_ = new EditorPanel(app_->schematic(), client);
   BuildCommandButtons();
   BuildStepList();
   BuildSequenceControls();
-  playback_ = new PlaybackPanel(client, store_, endStep_);
-  playbackHost_ = std::make_unique<Form1PlaybackHost>(*this);
-  player_ = std::make_unique<StepPlayer>(*playbackHost_);
-  connect(editor_->Command(12), &QPushButton::clicked, this, [this] { RunDemo(*this); });
-  BuildSerialLink();
-  sequence_ = new SequencePanel(*this);
+  playback_ = new PlaybackPanel(client);
+  serial_ = new SerialPanel(client);
+  NameControl(statusBar(), "statusBar", "Status");
+  WireControls();
 
-  LoadSequence();
+  app_->SetView(this);
+  app_->Start();
+  editor_->pDraw()->DrawPadLines(0, 0);
+  editor_->InstallWheelHooks();
 
   const QRect area = ToPixels(layout::kFormClient);
   resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 Form1::~Form1() {
-  // The step list reads the store, a member that goes before the widgets do: empty the list first.
+  // The step list reads the controller's store, which goes before the widgets do: empty it first.
   stepListModel_->Clear();
+  app_->SetView(nullptr);
 }
 
 void Form1::BuildMenus() {
@@ -124,13 +112,13 @@ void Form1::BuildMenus() {
   file->setObjectName("mnuFileTop");
   FillMenu(file, "mnuFile", kFileMenu, mnuFile_, [this](int i) { mnuFile_Click(i); });
 
-  mnuSeqTop_ = bar->addAction("Sequencer");
-  mnuSeqTop_->setObjectName("mnuSeqTop");
-  connect(mnuSeqTop_, &QAction::triggered, this, &Form1::mnuSeqTop_Click);
+  QAction* sequencer = bar->addAction("Sequencer");
+  sequencer->setObjectName("mnuSeqTop");
+  connect(sequencer, &QAction::triggered, this, &Form1::mnuSeqTop_Click);
 
-  mnuIK_ = bar->addAction("IK");
-  mnuIK_->setObjectName("mnuIK");
-  connect(mnuIK_, &QAction::triggered, this, &Form1::mnuIK_Click);
+  QAction* ik = bar->addAction("IK");
+  ik->setObjectName("mnuIK");
+  connect(ik, &QAction::triggered, this, &Form1::mnuIK_Click);
 
   QMenu* tools = bar->addMenu("Tools");
   tools->setObjectName("mnuToolsTop");
@@ -139,11 +127,11 @@ void Form1::BuildMenus() {
   // "Top" and "Top2" are not in the menu bar: they pop up over the step list.
   mnuPP_ = new QMenu("Top", this);
   mnuPP_->setObjectName("mnuPP");
-  FillMenu(mnuPP_, "mnuLV", kStepMenu, mnuLV_, [this](int i) { cmdAction_Click(kStepMenuButtons[i]); });
+  FillMenu(mnuPP_, "mnuLV", kStepMenu, mnuLV_, [this](int i) { (app_.get()->*kStepMenuHandlers[i])(); });
   mnuPP2_ = new QMenu("Top2", this);
   mnuPP2_->setObjectName("mnuPP2");
   FillMenu(mnuPP2_, "mnuLV2", kSequenceMenu, mnuLV2_,
-           [this](int i) { cmdAction_Click(kSequenceMenuButtons[i]); });
+           [this](int i) { (app_.get()->*kSequenceMenuHandlers[i])(); });
 }
 
 void Form1::BuildCommandButtons() {
@@ -151,9 +139,8 @@ void Form1::BuildCommandButtons() {
   const int pitch = row.width / kCommandCount;
   const int gap = 90;
   for (int i = 0; i < kCommandCount; ++i) {
-    auto* button = new QPushButton(kCommandButtons[i].caption, centralWidget());
-    NameControl(button, ArrayName("cmdAction", i), kCommandButtons[i].accessible);
-    button->setEnabled(kCommandButtons[i].enabledAtStart);
+    QPushButton* button =
+        AddButton(centralWidget(), kCommandButtons[i].caption, ArrayName("cmdAction", i), kCommandButtons[i].accessible);
     PlaceTwips(button, {row.left + i * pitch, row.top, pitch - gap, row.height});
     connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     cmdAction_[i] = button;
@@ -167,9 +154,14 @@ void Form1::BuildStepList() {
   lvMain_->setUniformRowHeights(true);
   lvMain_->setAllColumnsShowFocus(true);
   lvMain_->header()->setStretchLastSection(false);
-  stepListModel_ = new StepListModel(store_, lvMain_);
+  lvMain_->setSelectionMode(QAbstractItemView::SingleSelection);
+  lvMain_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  stepListModel_ = new StepListModel(app_->store(), lvMain_);
   lvMain_->setModel(stepListModel_);
   PlaceTwips(lvMain_, layout::kStepListRegion);
+  viewport_ = lvMain_->viewport();
+  viewport_->installEventFilter(this);
 }
 
 void Form1::BuildSequenceControls() {
@@ -177,123 +169,33 @@ void Form1::BuildSequenceControls() {
   constexpr int kLabelWidth = 1740, kBoxLeft = 1800, kBoxWidth = 3060;
   cbSeq_ = new QComboBox(centralWidget());
   NameControl(cbSeq_, "cbSeq", "Sequence Name");
-  auto* seqLabel = new QLabel("Sequence Name:", centralWidget());
-  seqLabel->setBuddy(cbSeq_);
-  PlaceTwips(seqLabel, {r.left, r.top, kLabelWidth, 315});
+  AddCaption(centralWidget(), "Sequence Name:", cbSeq_, {r.left, r.top, kLabelWidth, 315});
   PlaceTwips(cbSeq_, {r.left + kBoxLeft, r.top, kBoxWidth, 315});
 
   txtComment_ = new QLineEdit(centralWidget());
   NameControl(txtComment_, "txtComment", "Comment");
-  auto* commentLabel = new QLabel("Comment:", centralWidget());
-  commentLabel->setBuddy(txtComment_);
-  PlaceTwips(commentLabel, {r.left, r.top + 420, kLabelWidth, 285});
+  AddCaption(centralWidget(), "Comment:", txtComment_, {r.left, r.top + 420, kLabelWidth, 285});
   PlaceTwips(txtComment_, {r.left + kBoxLeft, r.top + 420, kBoxWidth, 285});
 }
 
-void Form1::FillSeqCombo(QComboBox& combo) {
-  {
-    // Filled silently; the one selection below is what handlers see.
-    const QSignalBlocker quiet(&combo);
-    combo.clear();
-    for (int i = 1; i <= store_.SeqCount && i < static_cast<int>(store_.Seqs.size()); ++i) {
-      const QString name = FromLatin1(store_.Seqs[i].Name.Trimmed());
-      if (combo.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo.addItem(name);
-    }
-    combo.setCurrentIndex(-1);
-  }
-  if (store_.SeqCount == 0) return;
-  if (combo.count() > 0) combo.setCurrentIndex(0);
-  playback_->HScroll5->setValue(1);
-}
-
-void Form1::LoadSequence() {
-  // 1. Port and baud-rate lists.
-  FillPortLists();
-  // 2.
-  seqSaved_ = true;
-  // 3.
-  LoadSettings(*this);
-  // 4. Show the settings in the port, baud, move-time and step boxes.
-  ShowSerialSettings();
-  editor_->ShowStepSettings();
-  // 5.
-  startStep_ = 1;
-  endStep_ = 1;
-  // 6.-9. Offsets and calibration, then the sliders take their ranges, page steps and values
-  //       (and the legs their schematic anchors) from them.
-  pose_ = Pose{};
-  AssignOffsetServoDefaults(calibration_.OffsetServo);
-  AssignCalibrationDefaults(calibration_);
-  for (int leg = 0; leg < kLegCount; ++leg) editor_->SetUpLegSliders(leg);  // 7.
-  editor_->SetUpBodySliders();                                              // 8.
-  editor_->SetDrawLengths();                                                // 9.
-  // 10.
-  CalculatePwmDegFactor();
-  // 11.
-  curLeg_ = 0;
-  editor_->SetBodyAnchors();
-  // 12. Every command button but the second "Edit" gets the plain push-button style.
-  for (int i = 0; i < kCommandCount; ++i) {
-    if (i != kEditStep) StandardButtonStyle(cmdAction_[i]);
-  }
-  // 13.
-  editor_->FirstDrawing();
-  // 14.
-  editor_->InstallWheelHooks();
-}
-
-// bReverse is taken and not used: a reversed playback is not defined.
-void Form1::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool&) {
-  player_->PlayingStep(fromStep, SeqTo, bLoop, bRun);
-}
-
-void Form1::StopPlayback() { player_->Stop(); }
-
-void Form1::CalculatePwmDegFactor() { tavrik::CalculatePwmDegFactor(calibration_); }
-
-void Form1::CalculateAllPWM() { pwm_ = tavrik::CalculateAllPWM(pose_, calibration_); }
-
-void Form1::DrawHead(float angle) { editor_->DrawHead(angle); }
-
 QScrollBar* Form1::PoseSlider(int logicalIndex) const { return editor_->PoseSlider(logicalIndex); }
 
-int16_t Form1::SliderValue(int servo) const { return static_cast<int16_t>(PoseSlider(servo)->value()); }
-
 void Form1::cmdAction_Click(int Index) {
-  switch (Index) {
-    case kExit:
-      if (!seqSaved_ &&
-          platform_.Ask(this, "not saved, quit anyway!", AskButtons::YesNoCancel) != Answer::Yes) {
-        return;
-      }
-      mnuFile_Click(4);
-      return;
-    case kPlay: {
-      bool loop = playback_->ckLoop->isChecked();
-      bool run = playback_->ckExec->isChecked();
-      bool reverse = playback_->ckReverse->isChecked();
-      PlayingStep(store_.CurStep, endStep_, loop, run, reverse);
-      return;
-    }
-    case kConnect:
-      ToggleLink();
-      return;
-    default:
-      sequence_->cmdAction_Click(Index);
-      return;
-  }
+  if (Index >= 0 && Index < kCommandCount) (app_.get()->*kCommandButtons[Index].handler)();
 }
 
 void Form1::mnuFile_Click(int Index) {
-  if (Index == 4) {
-    close();
-  } else {
-    sequence_->mnuFile_Click(Index);
+  switch (Index) {
+    case 0: app_->LoadFile(); break;
+    case 1: app_->Save(); break;
+    case 2: app_->SaveAs(); break;
+    case 4: close(); break;
+    default: break;
   }
 }
 
 void Form1::mnuSeqTop_Click() {
-  if (!fSeq_) fSeq_ = std::make_unique<fSeq>(*this);
+  if (!fSeq_) fSeq_ = std::make_unique<fSeq>(*app_, *app_);
   fSeq_->show();
   fSeq_->raise();
   fSeq_->activateWindow();
@@ -301,7 +203,7 @@ void Form1::mnuSeqTop_Click() {
 
 void Form1::mnuIK_Click() {
   // A closed IK window opens afresh, with its opening steps.
-  if (!fIK_ || fIK_->isHidden()) fIK_ = std::make_unique<fIK>(*this);
+  if (!fIK_ || fIK_->isHidden()) fIK_ = std::make_unique<fIK>(*app_);
   fIK_->show();
   fIK_->raise();
   fIK_->activateWindow();
@@ -310,7 +212,7 @@ void Form1::mnuIK_Click() {
 void Form1::mnuTools_Click(int Index) {
   switch (Index) {
     case 0: {
-      fImport window(*this, this);
+      fImport window(*app_, this);
       window.exec();
       break;
     }
@@ -320,7 +222,19 @@ void Form1::mnuTools_Click(int Index) {
       break;
     }
     default:
-      break;  // "Export" is disabled and has no action.
+      break;  // "Export" has no action.
+  }
+}
+
+void Form1::lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos) {
+  if (button != Qt::RightButton) return;
+  const QModelIndex hit = lvMain_->indexAt(pos);
+  const QPoint global = lvMain_->viewport()->mapToGlobal(pos);
+  if (hit.isValid()) {
+    lvMain_->selectionModel()->select(hit, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    mnuPP_->popup(global);
+  } else {
+    mnuPP2_->popup(global);
   }
 }
 
@@ -340,14 +254,13 @@ void Form1::Form_Resize() {
 }
 
 void Form1::showEvent(QShowEvent* event) {
-  closing_ = false;
+  app_->WindowShown();
   QMainWindow::showEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
   // Closing is never cancelled and asks nothing.
-  closing_ = true;  // a playback in progress stops at its next step
-  SaveSettings(*this);
+  app_->WindowClosing();
   if (fSeq_) fSeq_->close();
   if (fIK_) fIK_->close();
   event->accept();

@@ -2,7 +2,6 @@
 // "Play" with "Send SSC" does, without the desktop program.
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <algorithm>
 #include <csignal>
 #include <functional>
@@ -107,7 +106,7 @@ bool SettleRange(SeqStore& store, PlayOptions& options, std::ostream& err) {
     return false;
   }
   const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(options.seq)];
-  const int steps = seq.HasStepList() ? seq.StepCount : 0;
+  const int steps = ListedSteps(seq);
   const std::string name = "sequence " + std::to_string(options.seq) + " (\"" + seq.Name.Trimmed() + "\")";
   if (steps < 1) {
     err << where << name << " has no steps\n";
@@ -134,8 +133,7 @@ std::string OpenFailureReason(const SerialLink::OpenResult& result, const QStrin
     case OpenFailure::NoDevice:
       return "no such device";
     case OpenFailure::PermissionDenied: {
-      const QFileInfo info(device);
-      const QString group = info.group().isEmpty() || info.group() == "root" ? QStringLiteral("dialout") : info.group();
+      const QString group = GroupToJoin(device);
       return "permission denied (add yourself to the group " + group.toStdString() + " and log in again)";
     }
     case OpenFailure::InUse:

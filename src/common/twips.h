@@ -27,4 +27,9 @@ struct TwipsRect {
   int height = 0;
 };
 
+// A rectangle given relative to a region's top-left corner, in the region's coordinates.
+constexpr TwipsRect Within(const TwipsRect& region, int left, int top, int width, int height) {
+  return {region.left + left, region.top + top, width, height};
+}
+
 }  // namespace tavrik

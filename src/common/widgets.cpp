@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -44,6 +46,24 @@ QString ArrayName(const char* base, int index) {
 void NameControl(QWidget* widget, const QString& objectName, const QString& accessibleName) {
   widget->setObjectName(objectName);
   widget->setAccessibleName(accessibleName);
+}
+
+QLabel* AddCaption(QWidget* parent, const QString& text, QWidget* buddy, const TwipsRect& rect,
+                   Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  label->setAlignment(alignment);
+  PlaceTwips(label, rect);
+  return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& caption, const QString& objectName,
+                       const QString& accessibleName) {
+  auto* button = new QPushButton(caption, parent);
+  NameControl(button, objectName, accessibleName);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
 }
 
 }  // namespace tavrik

@@ -3,9 +3,12 @@
 
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 #include "common/twips.h"
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace tavrik {
@@ -29,5 +32,13 @@ QString ArrayName(const char* base, int index);
 
 // Gives a control its object name and the name a screen reader speaks.
 void NameControl(QWidget* widget, const QString& objectName, const QString& accessibleName);
+
+// A caption at a rectangle, naming `buddy` (may be null) for the keyboard and screen readers.
+QLabel* AddCaption(QWidget* parent, const QString& text, QWidget* buddy, const TwipsRect& rect,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A command button that never acts as the window's default button.
+QPushButton* AddButton(QWidget* parent, const QString& caption, const QString& objectName,
+                       const QString& accessibleName);
 
 }  // namespace tavrik

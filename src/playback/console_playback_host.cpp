@@ -8,6 +8,7 @@ namespace tavrik {
 
 ConsolePlaybackHost::ConsolePlaybackHost(SeqStore store, SerialLink& link, Platform& platform)
     : store_(std::move(store)), link_(link), platform_(platform) {
+  sliders_.UseServoLimits();
   lost_ = QObject::connect(&link_, &SerialLink::lost, &link_, [this](const QString& detail) {
     Fail(link_.Device() + " stopped working (" + detail + ")");
   });
@@ -17,16 +18,13 @@ ConsolePlaybackHost::~ConsolePlaybackHost() { QObject::disconnect(lost_); }
 
 bool ConsolePlaybackHost::SetSlider(int logicalIndex, int value) {
   const ServoFact& servo = kServos[logicalIndex];
-  if (value < servo.limitMin || value > servo.limitMax) {
+  if (!sliders_[logicalIndex].Contains(value)) {
     Fail("step " + label_ + ": " + servo.name + " " + QString::fromStdString(FloatToText(pose_.at(logicalIndex))) +
          " is outside " + QString::number(servo.limitMin) + ".." + QString::number(servo.limitMax) +
          "; the playback stops there");
     return false;
   }
-  if (sliders_[logicalIndex] != value) {
-    sliders_[logicalIndex] = value;
-    pose_.at(logicalIndex) = static_cast<float>(value);
-  }
+  sliders_.SetValue(logicalIndex, value);
   return true;
 }
 

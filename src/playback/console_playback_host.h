@@ -1,9 +1,8 @@
 #pragma once
-// The step player's host for a program without windows (tavrik-seq play). It models the 18 pose
-// sliders as whole degrees within their servos' limits, starting at 0 as in a freshly started main
-// window, with the sliders' rule: a real change writes the whole value back into the pose
-// variable. The pose it converts is therefore the one the main window converts for the same
-// steps, and the group moves it writes are the same bytes.
+// The step player's host for a program without windows (tavrik-seq play). It poses through the
+// main window's slider model, the sliders spanning their servos' limits and starting at 0 as in a
+// freshly started main window, so the pose it converts is the one the main window converts for the
+// same steps, and the group moves it writes are the same bytes.
 
 #include <QMetaObject>
 #include <QString>
@@ -13,6 +12,7 @@
 
 #include "playback/step_player.h"
 #include "servo/calibration.h"
+#include "servo/pose_sliders.h"
 #include "servo/pulse_conversion.h"
 
 namespace tavrik {
@@ -58,7 +58,7 @@ class ConsolePlaybackHost : public PlaybackHost {
   SerialLink& link_;
   Platform& platform_;
   Pose pose_;
-  std::array<int, kServoCount> sliders_{};
+  PoseSliders sliders_{pose_};
   Calibration calibration_ = DefaultCalibration();
   PulseOutputs pwm_;
   QString label_;

@@ -43,7 +43,7 @@ std::vector<DemoAction> Expand() {
 
 int StepsOf(const SeqStore& store, int seq) {
   const SeqRecord* record = SeqAt(store, seq);
-  return record != nullptr && record->HasStepList() ? std::max<int>(record->StepCount, 0) : 0;
+  return record != nullptr ? ListedSteps(*record) : 0;
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/form1.h"
 #include "common/widgets.h"
 #include "playback/connector_line.h"
-#include "playback/form1_playback.h"
-#include "playback/step_player.h"
+#include "playback/play_target.h"
+#include "sequence/seq_combo.h"
+#include "sequence/sequence_source.h"
 
 namespace tavrik {
 
@@ -35,8 +35,8 @@ QString RowWords(const char* what, int row) {
 
 }  // namespace
 
-fSeq::fSeq(Form1& form, QWidget* parent)
-    : QWidget(parent), form_(form), target_(std::make_unique<Form1PlayTarget>(form)) {
+fSeq::fSeq(SequenceSource& source, PlayTarget& target, QWidget* parent)
+    : QWidget(parent), source_(source), target_(target) {
   setObjectName("fSeq");
   setWindowTitle("Sequencer");
   UseCompactFont(this);
@@ -48,9 +48,7 @@ fSeq::fSeq(Form1& form, QWidget* parent)
   connect(cbSeq_, &QComboBox::currentIndexChanged, this, [this] { cbSeq_Click(); });
 
   for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
-    auto* button = new QPushButton(kButtons[i].caption, this);
-    NameControl(button, ArrayName("cmdAction", i), kButtons[i].caption);
-    button->setAutoDefault(false);
+    QPushButton* button = AddButton(this, kButtons[i].caption, ArrayName("cmdAction", i), kButtons[i].caption);
     PlaceTwips(button, kButtons[i].rect);
     connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     cmdAction_[i] = button;
@@ -122,7 +120,7 @@ void fSeq::showEvent(QShowEvent* event) {
 
 void fSeq::Form_Load() {
   loaded_ = true;
-  form_.FillSeqCombo(*cbSeq_);
+  FillSeqCombo(*cbSeq_, source_);
   cbSeq_Click();
 }
 
@@ -134,7 +132,7 @@ void fSeq::cmdAction_Click(int Index) {
     case 1: Add(); break;
     case 2: {
       ++playing_;
-      PlayRows(rows_, *target_);
+      PlayRows(rows_, target_);
       --playing_;
       break;
     }
@@ -143,11 +141,11 @@ void fSeq::cmdAction_Click(int Index) {
 }
 
 void fSeq::Add() {
-  const SeqStore& store = form_.store();
+  const SeqStore& store = source_.Store();
   // Nothing to add with an empty list or a sequence deleted since the list was filled.
   const SeqRecord* seq = selSeq_ > 0 && selSeq_ <= store.SeqCount ? SeqAt(store, selSeq_) : nullptr;
   if (seq == nullptr) return;
-  const int16_t steps = seq->StepCount;
+  const auto steps = static_cast<int16_t>(ListedSteps(*seq));
   const int n = rows_.RowCount();
   if (!rows_.Add(selSeq_, steps)) return;
   if (n > 0) CreateRow(n);
@@ -204,7 +202,7 @@ void fSeq::closeEvent(QCloseEvent* event) {
 
 void fSeq::Form_Unload() {
   // The robot stops with the window that set it going.
-  if (playing_ > 0) form_.StopPlayback();
+  if (playing_ > 0) target_.StopPlayback();
   for (int i = 1; i < rows_.RowCount(); ++i) {
     RowWidgets& w = widgets_[i];
     for (QWidget* c : {static_cast<QWidget*>(w.txtTimes), static_cast<QWidget*>(w.txtStart),

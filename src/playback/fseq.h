@@ -4,7 +4,6 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 #include "playback/sequencer_rows.h"
 
@@ -16,13 +15,15 @@ class QPushButton;
 
 namespace tavrik {
 
-class Form1;
 class ConnectorLine;
+class PlayTarget;
+class SequenceSource;
 
 class fSeq : public QWidget {
   Q_OBJECT
  public:
-  explicit fSeq(Form1& form, QWidget* parent = nullptr);
+  // Lists the source's sequences and plays rows through the target.
+  fSeq(SequenceSource& source, PlayTarget& target, QWidget* parent = nullptr);
   ~fSeq() override;
 
   QComboBox* cbSeq() const { return cbSeq_; }
@@ -57,8 +58,8 @@ class fSeq : public QWidget {
   void PlacePanel(int row);
   void PlaceLine(int row);
 
-  Form1& form_;
-  std::unique_ptr<PlayTarget> target_;
+  SequenceSource& source_;
+  PlayTarget& target_;
   SequencerRows rows_;
   std::array<RowWidgets, SequencerRows::kMaxRows> widgets_{};
   int16_t selSeq_ = 0;

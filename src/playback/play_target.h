@@ -16,6 +16,8 @@ class PlayTarget {
   // The main window's PlayingStep on the current sequence.
   virtual void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun,
                            bool& bReverse) = 0;
+  // Ends the playbacks running now at their next step.
+  virtual void StopPlayback() = 0;
   // True once the main window is closing: nothing more is started.
   virtual bool Closing() = 0;
 };

@@ -25,7 +25,7 @@ const StepRecord* StepAt(const SeqStore& store, int position) {
 
 int16_t CurrentStepCount(const SeqStore& store) {
   const SeqRecord* seq = CurrentSeq(store);
-  return seq == nullptr ? int16_t{0} : std::max<int16_t>(seq->StepCount, 0);
+  return seq == nullptr ? int16_t{0} : static_cast<int16_t>(ListedSteps(*seq));
 }
 
 int StartSliderTarget(int stepCount, int sliderMin, int sliderMax) {

@@ -25,9 +25,9 @@ fAdd::fAdd(SeqStore& store, Platform& platform, QWidget* owner)
   auto* buttons = new QHBoxLayout;
   const std::array<const char*, 2> captions = {"Add", "Cancel"};
   for (int i = 0; i < 2; ++i) {
-    auto* button = new QPushButton(captions[static_cast<std::size_t>(i)], this);
-    NameControl(button, ArrayName("cmdAction", i), captions[static_cast<std::size_t>(i)]);
-    button->setAutoDefault(false);  // Return in a box does not press a button
+    // Return in a box does not press a button.
+    const char* caption = captions[static_cast<std::size_t>(i)];
+    QPushButton* button = AddButton(this, caption, ArrayName("cmdAction", i), caption);
     connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     buttons->addWidget(button);
     cmdAction_[static_cast<std::size_t>(i)] = button;

@@ -9,13 +9,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/form1.h"
 #include "common/widgets.h"
+#include "sequence/seq_combo.h"
+#include "sequence/sequence_source.h"
 #include "sequence/step_list_model.h"
 
 namespace tavrik {
 
-fImport::fImport(Form1& form, QWidget* owner) : QDialog(owner), form_(form) {
+fImport::fImport(SequenceSource& source, QWidget* owner) : QDialog(owner), source_(source) {
   setObjectName("fImport");
   setWindowTitle("Import");
   setModal(true);
@@ -31,7 +32,7 @@ fImport::fImport(Form1& form, QWidget* owner) : QDialog(owner), form_(form) {
   lvMain_->setUniformRowHeights(true);
   lvMain_->setAllColumnsShowFocus(true);
   lvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  model_ = new StepListModel(form_.store(), lvMain_);
+  model_ = new StepListModel(source_.Store(), lvMain_);
   model_->setMarks(&importMarks_);
   lvMain_->setModel(model_);
 
@@ -42,9 +43,8 @@ fImport::fImport(Form1& form, QWidget* owner) : QDialog(owner), form_(form) {
   buttons->addWidget(ckChoice_);
   buttons->addStretch();
   for (int i = 0; i < 2; ++i) {
-    auto* button = new QPushButton(captions[static_cast<std::size_t>(i)], this);
-    NameControl(button, ArrayName("cmdAction", i), captions[static_cast<std::size_t>(i)]);
-    button->setAutoDefault(false);
+    const char* caption = captions[static_cast<std::size_t>(i)];
+    QPushButton* button = AddButton(this, caption, ArrayName("cmdAction", i), caption);
     connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     buttons->addWidget(button);
     cmdAction_[static_cast<std::size_t>(i)] = button;
@@ -64,7 +64,7 @@ fImport::fImport(Form1& form, QWidget* owner) : QDialog(owner), form_(form) {
     if (index >= 0) cbSeq_Click(index);
   });
   // Load: the drop-down's first selection lists sequence 1, then the list is built once more.
-  form_.FillSeqCombo(*cbSeq_);
+  FillSeqCombo(*cbSeq_, source_);
   RefreshImportList();
 }
 
@@ -75,11 +75,11 @@ void fImport::cbSeq_Click(int index) {
 
 void fImport::RefreshImportList() {
   model_->Clear();
-  const SeqStore& store = form_.store();
+  const SeqStore& store = source_.Store();
   if (store.SeqCount == 0) return;
   const SeqRecord* seq = SeqAt(store, importSeq_);
   if (seq == nullptr) return;
-  importMarks_.assign(static_cast<std::size_t>(std::max<int>(0, seq->StepCount)) + 1, 0);
+  importMarks_.assign(static_cast<std::size_t>(ListedSteps(*seq)) + 1, 0);
   model_->ShowSequence(importSeq_);
   cmdAction_[0]->setEnabled(true);
 }

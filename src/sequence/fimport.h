@@ -14,14 +14,14 @@ class QTreeView;
 
 namespace tavrik {
 
-class Form1;
+class SequenceSource;
 class StepListModel;
 
 class fImport : public QDialog {
   Q_OBJECT
  public:
-  // Runs the window's load step: fills the drop-down through the main window and lists sequence 1.
-  explicit fImport(Form1& form, QWidget* owner);
+  // Runs the window's load step: fills the drop-down from the source and lists sequence 1.
+  fImport(SequenceSource& source, QWidget* owner);
 
   QComboBox* cbSeq() const { return cbSeq_; }
   QTreeView* lvMain() const { return lvMain_; }
@@ -37,7 +37,7 @@ class fImport : public QDialog {
   void cbSeq_Click(int index);
   void RefreshImportList();
 
-  Form1& form_;
+  SequenceSource& source_;
   QComboBox* cbSeq_ = nullptr;
   QTreeView* lvMain_ = nullptr;
   StepListModel* model_ = nullptr;

@@ -1,5 +1,6 @@
 #include "sequence/seq_store.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tavrik {
@@ -76,5 +77,7 @@ bool AddSeq(SeqStore& store, std::string_view name, std::string_view description
   seq.Description.Assign(description);
   return true;
 }
+
+int ListedSteps(const SeqRecord& seq) { return seq.HasStepList() ? std::max<int>(seq.StepCount, 0) : 0; }
 
 }  // namespace tavrik

@@ -43,7 +43,7 @@ void StepListModel::ShowSequence(int seq) {
   beginResetModel();
   seq_ = seq;
   const SeqRecord* shown = SeqAt(store_, seq);
-  rows_ = shown ? std::max<int>(0, shown->StepCount) : 0;
+  rows_ = shown ? ListedSteps(*shown) : 0;
   decimalSeparator_ = QLocale().decimalPoint().toStdString();
   endResetModel();
 }

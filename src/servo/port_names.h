@@ -10,6 +10,11 @@
 
 namespace tavrik {
 
+// The port list shows COM1..COM12.
+inline constexpr int kPortListSize = 12;
+// The status box while another program holds the port.
+inline constexpr const char* kPortUsedText = "  !!! Port Used !!!";
+
 inline constexpr const char* kPortsSection = "Ports";
 
 // "COM" and the number: the port's name in the lists and its key in [Ports].

@@ -1,5 +1,7 @@
 #include "servo/serial_link.h"
 
+#include <QFileInfo>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +61,12 @@ QString OpenFailureText(OpenFailure failure, const QString& port, const QString&
       break;
   }
   return "Cannot open " + where + ": " + detail;
+}
+
+QString GroupToJoin(const QString& device) {
+  const QFileInfo info(device);
+  const bool groupMayUse = info.permission(QFile::ReadGroup | QFile::WriteGroup);
+  return groupMayUse && !info.group().isEmpty() && info.group() != "root" ? info.group() : QStringLiteral("dialout");
 }
 
 QString LostLinkText(const QString& port, const QString& device, const QString& detail) {

@@ -24,6 +24,9 @@ OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAcc
 // usual dialout is suggested), `detail` the system's text.
 QString OpenFailureText(OpenFailure failure, const QString& port, const QString& device, const QString& deviceGroup,
                         int32_t baudRate, const QString& detail);
+// The group to suggest joining when opening the device was refused: its own group where that group
+// may read and write it and is not root, otherwise "dialout".
+QString GroupToJoin(const QString& device);
 QString LostLinkText(const QString& port, const QString& device, const QString& detail);
 
 class SerialLink : public QObject {

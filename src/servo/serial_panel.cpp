@@ -1,7 +1,6 @@
 #include "servo/serial_panel.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <array>
@@ -16,18 +15,12 @@ namespace {
 
 constexpr std::array<const char*, 7> kBaudRates = {"2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
-// A rectangle relative to the serial region's top-left corner.
-TwipsRect At(int left, int top, int width, int height) {
-  const TwipsRect r = layout::kSerialRegion;
-  return {r.left + left, r.top + top, width, height};
-}
+TwipsRect At(int left, int top, int width, int height) { return Within(layout::kSerialRegion, left, top, width, height); }
 
 QLineEdit* LabelledBox(QWidget* client, const char* name, const char* label, const char* accessible, int top) {
   auto* box = new QLineEdit(client);
   NameControl(box, name, accessible);
-  auto* caption = new QLabel(label, client);
-  caption->setBuddy(box);
-  PlaceTwips(caption, At(0, top, 1020, 285));
+  AddCaption(client, label, box, At(0, top, 1020, 285));
   PlaceTwips(box, At(1050, top, 900, 285));
   return box;
 }
@@ -52,7 +45,7 @@ SerialPanel::SerialPanel(QWidget* client) : QObject(client) {
   PlaceTwips(txtSSC, At(0, 1125, 4050, 285));
 }
 
-void SerialPanel::FillPortLists(const std::function<QString(int)>& existingDevice) {
+void SerialPanel::FillPortLists(const QStringList& devices) {
   for (const char* rate : kBaudRates) cboBaud->addItem(rate);
   cboBaud->setCurrentText("9600");
 
@@ -60,7 +53,7 @@ void SerialPanel::FillPortLists(const std::function<QString(int)>& existingDevic
   auto* model = qobject_cast<QStandardItemModel*>(cboCOM->model());
   int chosen = -1;
   for (int n = 1; n <= kPortListSize; ++n) {
-    const QString device = existingDevice(n);
+    const QString device = devices.value(n - 1);
     QStandardItem* item = model ? model->item(n - 1) : nullptr;
     if (item != nullptr) {
       item->setEnabled(!device.isEmpty());

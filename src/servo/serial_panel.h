@@ -1,10 +1,10 @@
 #pragma once
 // The serial link's controls on the main window: port number, baud rate and move time boxes, the
 // port and baud-rate lists and the status box. The Connect/Disconnect button is cmdAction 6 of
-// the command row. The main window wires the boxes to its properties.
+// the command row. The main window wires the boxes to the application controller.
 
 #include <QObject>
-#include <functional>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -18,10 +18,10 @@ class SerialPanel : public QObject {
   // Creates the controls on the main window's client area, in the serial region.
   explicit SerialPanel(QWidget* client);
 
-  // The baud-rate list with "9600" chosen, and the port list COM1..COM12 with the first port that
-  // exists chosen (COM1 when none does). Ports without a device are greyed; each existing one
-  // tells its device in its tool tip.
-  void FillPortLists(const std::function<QString(int)>& existingDevice);
+  // The baud-rate list with "9600" chosen, and the port list COM1..COM12 (entry n - 1 of `devices`
+  // is the device of port n, empty for none) with the first port that exists chosen (COM1 when
+  // none does). Ports without a device are greyed; each existing one tells its device in its tool tip.
+  void FillPortLists(const QStringList& devices);
 
   QLineEdit* txtCom = nullptr;
   QLineEdit* txtBR = nullptr;
@@ -31,7 +31,5 @@ class SerialPanel : public QObject {
   QLineEdit* txtSSC = nullptr;  // the controller's version, or "  !!! Port Used !!!"
 };
 
-inline constexpr int kPortListSize = 12;
-inline constexpr const char* kPortUsedText = "  !!! Port Used !!!";
 
 }  // namespace tavrik

@@ -64,21 +64,17 @@ QString OpenDialogResult(const QStringList& chosen) {
   return result;
 }
 
-QString OSDialog::ShowOpen(QString& FileName, const QString& DlgTitle, const QString& Filter,
-                           const QString& InitDir, const QString& DefaultExt, QWidget* owner, bool MultiSelect,
-                           int32_t, const QString&, bool FileMustExist, bool ReadOnly, bool HideReadOnly,
-                           int32_t FilterIndex, int32_t) {
-  const int32_t flags = OpenDialogFlags(MultiSelect, FileMustExist, ReadOnly, HideReadOnly);
-  FileName = OpenDialogResult(
-      platform_.OpenFileNames(owner, DialogRequest(FileName, DlgTitle, Filter, InitDir, DefaultExt, FilterIndex, flags)));
+QString OSDialog::ShowOpen(QString& FileName, const Options& o) {
+  const int32_t flags = OpenDialogFlags(o.multiSelect, o.fileMustExist, o.readOnly, o.hideReadOnly);
+  FileName = OpenDialogResult(platform_.OpenFileNames(
+      o.owner, DialogRequest(FileName, o.title, o.filter, o.initialFolder, o.defaultExt, o.filterIndex, flags)));
   return FileName;
 }
 
-QString OSDialog::ShowSave(QString& FileName, const QString& DlgTitle, const QString& Filter,
-                           const QString& InitDir, const QString& DefaultExt, QWidget* owner, const QString&,
-                           bool OverWritePrompt, int32_t FilterIndex, int32_t flags) {
-  const int32_t all = SaveDialogFlags(OverWritePrompt, flags);
-  FileName = platform_.SaveFileName(owner, DialogRequest(FileName, DlgTitle, Filter, InitDir, DefaultExt, FilterIndex, all));
+QString OSDialog::ShowSave(QString& FileName, const Options& o) {
+  const int32_t flags = SaveDialogFlags(o.overwritePrompt, o.flags);
+  FileName = platform_.SaveFileName(
+      o.owner, DialogRequest(FileName, o.title, o.filter, o.initialFolder, o.defaultExt, o.filterIndex, flags));
   return FileName;
 }
 

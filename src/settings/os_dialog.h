@@ -49,14 +49,26 @@ class OSDialog {
  public:
   explicit OSDialog(Platform& platform) : platform_(platform) {}
 
-  // owner null: no owner. lpTemplateName and flags are not used. Sets FileName to the result.
-  QString ShowOpen(QString& FileName, const QString& DlgTitle, const QString& Filter, const QString& InitDir,
-                   const QString& DefaultExt, QWidget* owner, bool MultiSelect, int32_t lpTemplateName,
-                   const QString& FileTitle, bool FileMustExist, bool ReadOnly, bool HideReadOnly,
-                   int32_t FilterIndex, int32_t flags);
-  QString ShowSave(QString& FileName, const QString& DlgTitle, const QString& Filter, const QString& InitDir,
-                   const QString& DefaultExt, QWidget* owner, const QString& FileTitle, bool OverWritePrompt,
-                   int32_t FilterIndex, int32_t flags);
+  // How a dialog is shown. The open dialog ignores `flags`; the save dialog adds them without the
+  // hook and template bits.
+  struct Options {
+    QString title;
+    QString filter;         // "desc|pattern|..."
+    QString initialFolder;
+    QString defaultExt;
+    QWidget* owner = nullptr;  // null: no owner
+    int32_t filterIndex = 1;   // 1-based
+    bool multiSelect = false;
+    bool fileMustExist = false;
+    bool readOnly = false;
+    bool hideReadOnly = false;
+    bool overwritePrompt = false;
+    int32_t flags = 0;
+  };
+
+  // Sets FileName (the pre-filled name on the way in) to the result and returns it.
+  QString ShowOpen(QString& FileName, const Options& options);
+  QString ShowSave(QString& FileName, const Options& options);
 
  private:
   Platform& platform_;

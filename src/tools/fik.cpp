@@ -12,11 +12,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/form1.h"
 #include "common/conversions.h"
 #include "common/widgets.h"
 #include "servo/servo_table.h"
 #include "tools/ik_leg_view.h"
+#include "tools/ik_source.h"
 
 namespace tavrik {
 
@@ -110,7 +110,7 @@ QScrollBar* MakeSlider(QWidget* parent, Qt::Orientation orientation, const Slide
 
 }  // namespace
 
-fIK::fIK(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
+fIK::fIK(IkSource& source, QWidget* parent) : QWidget(parent), source_(source) {
   setObjectName("fIK");
   setWindowTitle("IK");
   UseCompactFont(this);
@@ -182,7 +182,7 @@ void fIK::Form_Load() {
   // 2.
   frame_ = IkDrawFrame{};
   // 3. Each box stores its length back as it takes the text.
-  const LegLengths& lengths = form_.legLengths();
+  const LegLengths& lengths = source_.Lengths();
   SetBoxText(kCoxaLength, NumberText(lengths.CoxaLength));
   SetBoxText(kFemLght, NumberText(lengths.FemurLength));
   SetBoxText(kTibLght, NumberText(lengths.TibiaLength));
@@ -197,7 +197,7 @@ void fIK::Form_Load() {
   HScr2_Change();
   VScroll1_Change();
   // 7. Open on the leg last moved in the main window.
-  IKLeg_ = form_.CurLeg();
+  IKLeg_ = source_.CurLeg();
   {
     const QSignalBlocker quiet(cbCurLeg_);
     cbCurLeg_->setCurrentIndex(IKLeg_ >= 0 && IKLeg_ < kLegCount ? IKLeg_ : 0);
@@ -207,8 +207,8 @@ void fIK::Form_Load() {
 
 void fIK::cbCurLeg_Click() {
   IKLeg_ = static_cast<int16_t>(cbCurLeg_->currentIndex());
-  HScr1_->setValue(form_.SliderValue(FemurIndex(IKLeg_)));
-  HScr2_->setValue(form_.SliderValue(TibiaIndex(IKLeg_)));
+  HScr1_->setValue(source_.JointValue(FemurIndex(IKLeg_)));
+  HScr2_->setValue(source_.JointValue(TibiaIndex(IKLeg_)));
 }
 
 void fIK::HScr1_Change() {
@@ -245,7 +245,7 @@ void fIK::Box_Change(Box which) {
     ShowStatus();
     return;
   }
-  LegLengths& lengths = form_.legLengths();
+  LegLengths& lengths = source_.Lengths();
   switch (which) {
     case kCoxaLength: lengths.CoxaLength = static_cast<float>(*number); break;
     case kFemLght: lengths.FemurLength = static_cast<float>(*number); break;
@@ -268,7 +268,7 @@ void fIK::Box_Change(Box which) {
 void fIK::Compute() {
   computeFailed_ = false;
   ShowStatus();
-  const LegLengths& lengths = form_.legLengths();
+  const LegLengths& lengths = source_.Lengths();
   segments_ = Segments(lengths, fem_, tib_, tars_);
   if (boxes_[kInputZ]->text().isEmpty() || boxes_[kInputX]->text().isEmpty()) return;
 

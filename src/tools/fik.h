@@ -19,8 +19,8 @@ class QScrollBar;
 
 namespace tavrik {
 
-class Form1;
 class IkLegView;
+class IkSource;
 
 class fIK : public QWidget {
   Q_OBJECT
@@ -31,7 +31,7 @@ class fIK : public QWidget {
     kBoxCount
   };
 
-  explicit fIK(Form1& form, QWidget* parent = nullptr);
+  explicit fIK(IkSource& source, QWidget* parent = nullptr);
 
   QLineEdit* box(Box which) const { return boxes_.at(which); }
   const IkLegView& legView() const { return *legView_; }
@@ -53,7 +53,7 @@ class fIK : public QWidget {
   void SetAndHandle(Box which, const QString& text);
   void ShowStatus();
 
-  Form1& form_;
+  IkSource& source_;
   std::array<QLineEdit*, kBoxCount> boxes_{};
   QLineEdit* txtInputAngle_ = nullptr;
   QLineEdit* txtSOl_ = nullptr;

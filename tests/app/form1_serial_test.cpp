@@ -66,13 +66,13 @@ class Form1SerialTest : public ::testing::Test {
     platform.onSleep = [this, reply] {
       query = peer.ReadCommand();
       peer.Write(reply);
-      test::WaitForUnread(static_cast<int>(form->link().port().handle()),
+      test::WaitForUnread(static_cast<int>(form->app().link().port().handle()),
                           std::min<int>(static_cast<int>(reply.size()), kVersionReplyMaxLength));
     };
   }
 
   SerialPanel& serial() { return form->serial(); }
-  QPushButton* connectButton() { return form->cmdAction(Form1::kConnect); }
+  QPushButton* connectButton() { return form->cmdAction(static_cast<int>(Command::Connect)); }
 
   QTemporaryDir folder;
   PtyPeer peer;
@@ -86,11 +86,11 @@ TEST_F(Form1SerialTest, DisconnectDuringASendingPlaybackLetsTheMoveInProgressEnd
   connectButton()->click();
   platform.onSleep = nullptr;
   platform.sleeps.clear();
-  SeqStore& store = form->store();
+  SeqStore& store = form->app().store();
   AddSeq(store, "Walk", "c");
   store.CurSeq = 1;
   for (int k = 0; k < 3; ++k) StoreStep(store, true, -1, Pose{}, "");
-  form->FillSeqCombo(*form->cbSeq());
+  form->app().FillSeqCombo();
   store.CurStep = 1;
   form->playback().HScroll8->setValue(3);
   form->playback().ckExec->setChecked(true);
@@ -105,13 +105,13 @@ TEST_F(Form1SerialTest, DisconnectDuringASendingPlaybackLetsTheMoveInProgressEnd
       offAt = platform.now - sentAt;
     }
   };
-  form->cmdAction(Form1::kPlay)->click();
+  form->cmdAction(static_cast<int>(Command::Play))->click();
   // The switch-off waited out the first move's 100 ms; the playback then went on without a port.
   EXPECT_EQ(offAt, 100);
   const std::string wire = peer.ReadFor(200);
   EXPECT_EQ(wire.substr(0, 4), "#28 ");
   EXPECT_EQ(wire.substr(wire.find('\r') + 1), SwitchOffCommand());  // one move, then off
-  EXPECT_FALSE(form->link().IsOpen());
+  EXPECT_FALSE(form->app().link().IsOpen());
 }
 
 TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitchesOff) {
@@ -120,30 +120,30 @@ TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitc
   EXPECT_EQ(query, "VER\r");
   EXPECT_EQ(connectButton()->text(), "Disconnect");
   EXPECT_EQ(serial().txtSSC->text(), "tavrik-sim 1.");  // 13 characters, the rest not read
-  EXPECT_EQ(form->SSCCommand(), "tavrik-sim 1.");
+  EXPECT_EQ(form->app().SSCCommand(), "tavrik-sim 1.");
   EXPECT_EQ(platform.sleeps, std::vector<int>({kVersionWaitMs}));
 
-  form->pose().CoxaAngle[RF] = 10;
-  form->CalculateAllPWM();
+  form->app().pose().CoxaAngle[RF] = 10;
+  form->app().CalculateAllPWM();
   const int16_t moveTime = 200;
-  form->SendPWMtoSSC(moveTime);
+  form->app().SendPWMtoSSC(moveTime);
   EXPECT_EQ(peer.ReadCommand(),
             "#28 P1522#29 P1554#30 P1500#4 P1500#6 P1500#9 P1500#25 P1094#27 P1500#26 P1500#8 P1500#7 P1500"
             "#5 P1500#22 P1500#23 P1500#21 P1500#24 P1500T200 \r");
 
   connectButton()->click();
   EXPECT_EQ(peer.ReadCommand(), SwitchOffCommand());
-  EXPECT_FALSE(form->link().IsOpen());
+  EXPECT_FALSE(form->app().link().IsOpen());
   EXPECT_EQ(connectButton()->text(), "Connect");
   EXPECT_EQ(serial().txtSSC->text(), "");
 
   // Closed: the command is built and nothing goes out.
-  form->SendPWMtoSSC(moveTime);
-  EXPECT_EQ(form->SSCCommand(), GroupMoveCommand(form->pwm(), moveTime));
+  form->app().SendPWMtoSSC(moveTime);
+  EXPECT_EQ(form->app().SSCCommand(), GroupMoveCommand(form->app().pwm(), moveTime));
   EXPECT_EQ(peer.ReadFor(50), "");
   bool off = false;
-  form->DisableServo(off);
-  EXPECT_EQ(form->SSCCommand(), GroupMoveCommand(form->pwm(), moveTime));
+  form->app().DisableServo(off);
+  EXPECT_EQ(form->app().SSCCommand(), GroupMoveCommand(form->app().pwm(), moveTime));
 }
 
 TEST_F(Form1SerialTest, APortHeldByAnotherProgramIsPortUsedAndPressingAgainRetries) {
@@ -166,7 +166,7 @@ TEST_F(Form1SerialTest, AMissingDeviceLeavesTheLinkClosedAndSaysWhy) {
   connectButton()->click();
   EXPECT_EQ(connectButton()->text(), "Connect");
   EXPECT_EQ(serial().txtSSC->text(), "");
-  EXPECT_FALSE(form->link().IsOpen());
+  EXPECT_FALSE(form->app().link().IsOpen());
   const QString why = form->statusBar()->currentMessage();
   EXPECT_TRUE(why.contains("COM6")) << why.toStdString();
   EXPECT_TRUE(why.contains("no such device")) << why.toStdString();
@@ -178,12 +178,12 @@ TEST_F(Form1SerialTest, ADeviceThatVanishesClosesTheLinkWithOneMessage) {
   ASSERT_EQ(connectButton()->text(), "Disconnect");
   QSignalSpy messages(form->statusBar(), &QStatusBar::messageChanged);
   peer.Vanish();
-  form->CalculateAllPWM();
+  form->app().CalculateAllPWM();
   for (int step = 0; step < 10; ++step) {  // a playback goes on sending and processing events
-    form->SendPWMtoSSC(form->SSCtime());
+    form->app().SendPWMtoSSC(form->app().SSCtime());
     QCoreApplication::processEvents();
   }
-  EXPECT_FALSE(form->link().IsOpen());
+  EXPECT_FALSE(form->app().link().IsOpen());
   EXPECT_EQ(connectButton()->text(), "Connect");
   EXPECT_EQ(serial().txtSSC->text(), "");
   ASSERT_EQ(messages.count(), 1);
@@ -210,15 +210,15 @@ TEST_F(Form1SerialTest, TheBoxesTakeTheLeadingNumberRoundedAndSaturated) {
   };
   for (const auto& c : cases) {
     c.box->setText(c.text);
-    const long long value = c.box == serial().txtCom ? form->ComPort()
-                            : c.box == serial().txtBR ? form->BaudRate()
-                                                      : form->SSCtime();
+    const long long value = c.box == serial().txtCom ? form->app().ComPort()
+                            : c.box == serial().txtBR ? form->app().BaudRate()
+                                                      : form->app().SSCtime();
     EXPECT_EQ(value, c.value) << c.text;
   }
   serial().txtssctime->setText("300");
   serial().txtssctime->clear();  // refills at once
   EXPECT_EQ(serial().txtssctime->text(), "300");
-  EXPECT_EQ(form->SSCtime(), 300);
+  EXPECT_EQ(form->app().SSCtime(), 300);
 }
 
 TEST_F(Form1SerialTest, StartUpShowsTheSettingsAndTheFirstExistingPort) {
@@ -226,9 +226,9 @@ TEST_F(Form1SerialTest, StartUpShowsTheSettingsAndTheFirstExistingPort) {
              "\nCOM3=" + QString::fromStdString(peer.path()) + "\n");
   Form1 fresh(platform);
   const SerialPanel& panel = fresh.serial();
-  EXPECT_EQ(panel.txtCom->text().toStdString(), IntToText(fresh.ComPort()));
-  EXPECT_EQ(panel.txtBR->text().toStdString(), IntToText(fresh.BaudRate()));
-  EXPECT_EQ(panel.txtssctime->text().toStdString(), IntToText(fresh.SSCtime()));
+  EXPECT_EQ(panel.txtCom->text().toStdString(), IntToText(fresh.app().ComPort()));
+  EXPECT_EQ(panel.txtBR->text().toStdString(), IntToText(fresh.app().BaudRate()));
+  EXPECT_EQ(panel.txtssctime->text().toStdString(), IntToText(fresh.app().SSCtime()));
 
   ASSERT_EQ(panel.cboCOM->count(), 12);
   EXPECT_EQ(panel.cboCOM->itemText(11), "COM12");
@@ -261,23 +261,23 @@ TEST(Form1DryRun, TheVirtualControllerSeesWhatTheProgramSends) {
   platform.programFolder = folder.path();
   Form1 form(platform);
   platform.onSleep = [&form] {  // the simulator answers within the wait
-    test::WaitForUnread(static_cast<int>(form.link().port().handle()), kVersionReplyMaxLength);
+    test::WaitForUnread(static_cast<int>(form.app().link().port().handle()), kVersionReplyMaxLength);
   };
   form.serial().txtCom->setText("9");
   form.serial().txtBR->setText("115200");
-  form.cmdAction(Form1::kConnect)->click();
+  form.cmdAction(static_cast<int>(Command::Connect))->click();
   EXPECT_EQ(form.serial().txtSSC->text(), "dry-run contr");
   EXPECT_TRUE(sim.NextLine().endsWith("ms  VER"));
 
   form.serial().txtssctime->setText("250");
-  form.pose().TailAngle = 50;  // mirrored: 3000 - 2500
-  form.CalculateAllPWM();
-  form.SendPWMtoSSC(form.SSCtime());
+  form.app().pose().TailAngle = 50;  // mirrored: 3000 - 2500
+  form.app().CalculateAllPWM();
+  form.app().SendPWMtoSSC(form.app().SSCtime());
   const QString move = sim.NextLine();
   EXPECT_TRUE(move.contains(" 24=500 in 250 ms")) << move.toStdString();
   EXPECT_FALSE(move.contains("!")) << move.toStdString();
 
-  form.cmdAction(Form1::kConnect)->click();
+  form.cmdAction(static_cast<int>(Command::Connect))->click();
   EXPECT_TRUE(sim.NextLine().endsWith("ms  off 0-31"));
   EXPECT_EQ(sim.Stop(), 0);
 }

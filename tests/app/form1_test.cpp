@@ -62,31 +62,31 @@ TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
 }
 
 TEST_F(Form1Test, StartUpLeavesTheNeutralPoseAndComputedSlopes) {
-  EXPECT_TRUE(form->SeqSaved());
-  EXPECT_EQ(form->CurLeg(), 0);
-  EXPECT_EQ(form->pose().Values(), Pose{}.Values());
-  EXPECT_EQ(form->calibration().servo[CoxaIndex(LF)].PWMZero, 1522);
-  EXPECT_EQ(form->calibration().servo[TibiaIndex(RR)].FactorHigh, 10.0f);
-  form->CalculateAllPWM();
-  EXPECT_EQ(form->pwm().pwm[FemurIndex(LF)], 1554);
+  EXPECT_TRUE(form->app().SeqSaved());
+  EXPECT_EQ(form->app().CurLeg(), 0);
+  EXPECT_EQ(form->app().pose().Values(), Pose{}.Values());
+  EXPECT_EQ(form->app().calibration().servo[CoxaIndex(LF)].PWMZero, 1522);
+  EXPECT_EQ(form->app().calibration().servo[TibiaIndex(RR)].FactorHigh, 10.0f);
+  form->app().CalculateAllPWM();
+  EXPECT_EQ(form->app().pwm().pwm[FemurIndex(LF)], 1554);
 }
 
 TEST_F(Form1Test, ExitAsksOnlyWhenChangesAreUnsaved) {
-  form->cmdAction(Form1::kExit)->click();  // nothing unsaved: no question
+  form->cmdAction(static_cast<int>(Command::Exit))->click();  // nothing unsaved: no question
   EXPECT_TRUE(platform.questions.isEmpty());
   EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(Form1Test, ExitWithUnsavedChangesGoesOnOnlyWithYes) {
-  form->setSeqSaved(false);
+  form->app().setSeqSaved(false);
   for (Answer answer : {Answer::No, Answer::Cancel}) {
     platform.answers = {answer};
-    form->cmdAction(Form1::kExit)->click();
+    form->cmdAction(static_cast<int>(Command::Exit))->click();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->SeqSaved());
+    EXPECT_FALSE(form->app().SeqSaved());
   }
   platform.answers = {Answer::Yes};
-  form->cmdAction(Form1::kExit)->click();
+  form->cmdAction(static_cast<int>(Command::Exit))->click();
   EXPECT_FALSE(form->isVisible());
   ASSERT_EQ(platform.questions.size(), 3);
   EXPECT_EQ(platform.questions[0], "not saved, quit anyway!");
@@ -94,7 +94,7 @@ TEST_F(Form1Test, ExitWithUnsavedChangesGoesOnOnlyWithYes) {
 }
 
 TEST_F(Form1Test, CloseBoxAndFileExitNeverAsk) {
-  form->setSeqSaved(false);
+  form->app().setSeqSaved(false);
   form->close();
   EXPECT_FALSE(form->isVisible());
   form->show();

@@ -109,14 +109,14 @@ class PlayToolTest : public ::testing::Test {
     form.cbSeq()->setCurrentIndex(1);
     form.serial().txtssctime->setText(QString::number(kMoveTime));
     form.serial().txtCom->setText("9");
-    form.cmdAction(Form1::kConnect)->click();
-    EXPECT_TRUE(form.link().IsOpen());
-    form.store().CurStep = from;
+    form.cmdAction(static_cast<int>(Command::Connect))->click();
+    EXPECT_TRUE(form.app().link().IsOpen());
+    form.app().store().CurStep = from;
     form.playback().HScroll8->setValue(to);
     form.playback().ckExec->setChecked(true);
     form.playback().ckLoop->setChecked(passes > 1);
     form.playback().txtLoop->setText(QString::number(passes));
-    form.cmdAction(Form1::kPlay)->click();
+    form.cmdAction(static_cast<int>(Command::Play))->click();
     return ReadCommands(peer, 1 + static_cast<std::size_t>(passes * (to - from + 1)));
   }
 

@@ -39,9 +39,9 @@ class EditorTest : public test::FormTest {
     Slider(CoxaIndex(leg))->setValue(qRound(coxa));
     Slider(FemurIndex(leg))->setValue(qRound(femur));
     Slider(TibiaIndex(leg))->setValue(qRound(tibia));
-    form->pose().CoxaAngle[leg] = coxa;
-    form->pose().FemurAngle[leg] = femur;
-    form->pose().TibiaAngle[leg] = tibia;
+    form->app().pose().CoxaAngle[leg] = coxa;
+    form->app().pose().FemurAngle[leg] = femur;
+    form->app().pose().TibiaAngle[leg] = tibia;
   }
   void Wheel(QWidget* target, QPoint angleDelta) {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
@@ -74,7 +74,7 @@ TEST_F(EditorTest, StartsNeutralWithTheLimitsAsRanges) {
     EXPECT_EQ(slider->minimum(), kServos[i].limitMin) << i;
     EXPECT_EQ(slider->maximum(), kServos[i].limitMax) << i;
     EXPECT_EQ(slider->singleStep(), 1) << i;
-    EXPECT_EQ(slider->pageStep(), i == kXHead ? 1 : form->ScrollDEG()) << i;
+    EXPECT_EQ(slider->pageStep(), i == kXHead ? 1 : form->app().ScrollDEG()) << i;
     EXPECT_EQ(Box(i), "0") << i;
   }
   EXPECT_EQ(Find<QLineEdit>("Text1_0")->accessibleName(), "LF femur value");
@@ -87,17 +87,17 @@ TEST_F(EditorTest, StartsNeutralWithTheLimitsAsRanges) {
   EXPECT_EQ(editor().hCoG()->value(), 0);
   EXPECT_EQ(editor().hCoG()->minimum(), -45);
   EXPECT_EQ(editor().vCoG()->maximum(), 90);
-  EXPECT_EQ(editor().txtStepDeg()->text(), QString::number(form->StepDEG()));
-  EXPECT_EQ(editor().txtScroll()->text(), QString::number(form->ScrollDEG()));
+  EXPECT_EQ(editor().txtStepDeg()->text(), QString::number(form->app().StepDEG()));
+  EXPECT_EQ(editor().txtScroll()->text(), QString::number(form->app().ScrollDEG()));
 
   // Every leg drawn hanging straight down, LR framed last, LF current; the head as designed.
-  const SchematicModel& m = editor().schematic();
+  const SchematicModel& m = form->app().schematic();
   for (int leg = 0; leg < kLegCount; ++leg) {
     EXPECT_EQ(m.lnFemur[leg].x2, kHipAnchors[leg].x);
     EXPECT_EQ(m.lnTibia[leg].y2, kHipAnchors[leg].y + 700);
     EXPECT_EQ(m.shFocus[leg].colour, leg == LR ? FrameColour::Blue : FrameColour::Black);
   }
-  EXPECT_EQ(form->CurLeg(), LF);
+  EXPECT_EQ(form->app().CurLeg(), LF);
   EXPECT_EQ(m.lnTail.x1, 10400);
   EXPECT_EQ(m.Line1.x1, 7890);
   EXPECT_EQ(editor().pDraw()->pen(), (PadPoint{0, 200}));
@@ -106,33 +106,33 @@ TEST_F(EditorTest, StartsNeutralWithTheLimitsAsRanges) {
 TEST_F(EditorTest, LegSliderUpdatesItsBoxPoseCurrentLegAndDrawing) {
   Slider(CoxaIndex(RR))->setValue(-15);
   EXPECT_EQ(Box(CoxaIndex(RR)), "-15");
-  EXPECT_EQ(form->pose().CoxaAngle[RR], -15);
-  EXPECT_EQ(form->CurLeg(), RR);
-  EXPECT_EQ(editor().schematic().shFocus[RR].colour, FrameColour::Blue);
-  EXPECT_EQ(editor().schematic().shFocus[LR].colour, FrameColour::Black);
-  EXPECT_EQ(editor().schematic().Shape1[0].left, 2700 - 50);
+  EXPECT_EQ(form->app().pose().CoxaAngle[RR], -15);
+  EXPECT_EQ(form->app().CurLeg(), RR);
+  EXPECT_EQ(form->app().schematic().shFocus[RR].colour, FrameColour::Blue);
+  EXPECT_EQ(form->app().schematic().shFocus[LR].colour, FrameColour::Black);
+  EXPECT_EQ(form->app().schematic().Shape1[0].left, 2700 - 50);
 
   Slider(FemurIndex(LF))->setValue(90);
   EXPECT_EQ(Find<QLineEdit>("Text1_0")->text(), "90");
-  EXPECT_EQ(form->CurLeg(), LF);
-  EXPECT_EQ(editor().schematic().lnFemur[LF].x2, 4200);
+  EXPECT_EQ(form->app().CurLeg(), LF);
+  EXPECT_EQ(form->app().schematic().lnFemur[LF].x2, 4200);
   Slider(FemurIndex(LF))->setValue(200);  // beyond Max: the slider holds its limit
   EXPECT_EQ(Box(FemurIndex(LF)), "135");
   // Nothing is converted when a slider moves.
-  EXPECT_EQ(form->pwm().pwm, PulseOutputs{}.pwm);
+  EXPECT_EQ(form->app().pwm().pwm, PulseOutputs{}.pwm);
 }
 
 TEST_F(EditorTest, ATypedValueIsDrawnAtTheNextRedrawButNotApplied) {
   TypeAndLeave(Find<QLineEdit>("Text1_1"), "40");
   EXPECT_EQ(Slider(FemurIndex(RF))->value(), 0);
-  EXPECT_EQ(form->pose().FemurAngle[RF], 0);
-  EXPECT_EQ(editor().schematic().lnFemur[RF].x2, 2700);  // not redrawn yet
+  EXPECT_EQ(form->app().pose().FemurAngle[RF], 0);
+  EXPECT_EQ(form->app().schematic().lnFemur[RF].x2, 2700);  // not redrawn yet
 
   Slider(TibiaIndex(RF))->setValue(10);  // redraws RF from its boxes
   SchematicModel expected = InitialSchematic();
   DrawLeg(expected, DefaultAnchors(), DrawLengths{}, RF, 40, 10, 0, 0);
-  EXPECT_EQ(editor().schematic().lnFemur[RF].x2, expected.lnFemur[RF].x2);
-  EXPECT_EQ(editor().schematic().lnTibia[RF].y2, expected.lnTibia[RF].y2);
+  EXPECT_EQ(form->app().schematic().lnFemur[RF].x2, expected.lnFemur[RF].x2);
+  EXPECT_EQ(form->app().schematic().lnTibia[RF].y2, expected.lnTibia[RF].y2);
 
   Slider(FemurIndex(RF))->setValue(5);  // the slider rewrites the box
   EXPECT_EQ(Box(FemurIndex(RF)), "5");
@@ -140,30 +140,30 @@ TEST_F(EditorTest, ATypedValueIsDrawnAtTheNextRedrawButNotApplied) {
 
 TEST_F(EditorTest, BodySlidersRedrawTheirPartOnly) {
   Slider(FemurIndex(RF))->setValue(20);
-  const SchematicModel before = editor().schematic();
+  const SchematicModel before = form->app().schematic();
   Slider(kLEar)->setValue(-30);
   EXPECT_EQ(Find<QLineEdit>("txtLEarDEG")->text(), "-30");
-  EXPECT_EQ(form->pose().LEarAngle, -30);
-  EXPECT_EQ(editor().schematic().lnTail.y1, before.lnTail.y1);
-  EXPECT_EQ(editor().schematic().Line1.x1, before.Line1.x1);
+  EXPECT_EQ(form->app().pose().LEarAngle, -30);
+  EXPECT_EQ(form->app().schematic().lnTail.y1, before.lnTail.y1);
+  EXPECT_EQ(form->app().schematic().Line1.x1, before.Line1.x1);
 
   Slider(kTail)->setValue(45);  // redraws the current leg RF with torso and tail
   EXPECT_EQ(Find<QLineEdit>("txtTailDEG")->text(), "45");
-  EXPECT_NEAR(editor().schematic().lnTail.x1, 10312.13, 0.005);
-  EXPECT_EQ(editor().schematic().shFocus[RF].colour, FrameColour::Blue);
-  EXPECT_EQ(form->CurLeg(), RF);
+  EXPECT_NEAR(form->app().schematic().lnTail.x1, 10312.13, 0.005);
+  EXPECT_EQ(form->app().schematic().shFocus[RF].colour, FrameColour::Blue);
+  EXPECT_EQ(form->app().CurLeg(), RF);
   Slider(kTorso)->setValue(-30);
-  EXPECT_NEAR(editor().schematic().lnTorso[0].y1, 1550, 1e-9);
+  EXPECT_NEAR(form->app().schematic().lnTorso[0].y1, 1550, 1e-9);
 
   Slider(kXHead)->setValue(20);
   Slider(kYHead)->setValue(-10);  // both drive the same view: the last one wins
   SchematicModel head = InitialSchematic();
   DrawHead(head, -10);
-  EXPECT_EQ(editor().schematic().Line1.y1, head.Line1.y1);
-  EXPECT_EQ(editor().schematic().Shape3.top, head.Shape3.top);
-  EXPECT_EQ(form->pose().XHeadAngle, 20);
-  EXPECT_EQ(form->pose().YHeadAngle, -10);
-  EXPECT_EQ(form->CurLeg(), RF);
+  EXPECT_EQ(form->app().schematic().Line1.y1, head.Line1.y1);
+  EXPECT_EQ(form->app().schematic().Shape3.top, head.Shape3.top);
+  EXPECT_EQ(form->app().pose().XHeadAngle, 20);
+  EXPECT_EQ(form->app().pose().YHeadAngle, -10);
+  EXPECT_EQ(form->app().CurLeg(), RF);
 }
 
 TEST_F(EditorTest, CogSlidersMoveFrontAndRearLegsOppositeWithinTheirLimits) {
@@ -173,13 +173,13 @@ TEST_F(EditorTest, CogSlidersMoveFrontAndRearLegsOppositeWithinTheirLimits) {
     EXPECT_EQ(Slider(CoxaIndex(leg))->value(), expected) << leg;
     EXPECT_EQ(Box(CoxaIndex(leg)), QString::number(expected)) << leg;
   }
-  EXPECT_EQ(form->CurLeg(), LR);
+  EXPECT_EQ(form->app().CurLeg(), LR);
 
   editor().vCoG()->setValue(-30);
   EXPECT_EQ(Slider(FemurIndex(LF))->value(), -30);
   EXPECT_EQ(Slider(FemurIndex(RF))->value(), -30);
   EXPECT_EQ(Slider(FemurIndex(RR))->value(), 30);
-  EXPECT_EQ(form->pose().FemurAngle[LR], 30);
+  EXPECT_EQ(form->app().pose().FemurAngle[LR], 30);
 
   editor().hCoG()->setValue(-45);  // coxae accept only -15..15
   EXPECT_EQ(Slider(CoxaIndex(LF))->value(), -15);
@@ -187,7 +187,7 @@ TEST_F(EditorTest, CogSlidersMoveFrontAndRearLegsOppositeWithinTheirLimits) {
   editor().vCoG()->setValue(90);  // femurs accept -70..135
   EXPECT_EQ(Slider(FemurIndex(RF))->value(), 90);
   EXPECT_EQ(Slider(FemurIndex(RR))->value(), -70);
-  EXPECT_EQ(form->pose().FemurAngle[LR], -70);
+  EXPECT_EQ(form->app().pose().FemurAngle[LR], -70);
 }
 
 TEST_F(EditorTest, SwapExchangesTwoLegsVariablesFirst) {
@@ -198,19 +198,19 @@ TEST_F(EditorTest, SwapExchangesTwoLegsVariablesFirst) {
   EXPECT_EQ(Slider(FemurIndex(RR))->value(), 30);
   EXPECT_EQ(Box(TibiaIndex(RR)), "-20");
   EXPECT_EQ(Slider(FemurIndex(LF))->value(), 0);
-  EXPECT_EQ(form->pose().TibiaAngle[LF], 0);
-  EXPECT_EQ(editor().schematic().lnFemur[RR].x2, 2700 + 200);
-  EXPECT_EQ(form->CurLeg(), LF);
+  EXPECT_EQ(form->app().pose().TibiaAngle[LF], 0);
+  EXPECT_EQ(form->app().schematic().lnFemur[RR].x2, 2700 + 200);
+  EXPECT_EQ(form->app().CurLeg(), LF);
 
   // Same whole degrees, different fractions: only the variables change hands.
   PlayLeg(RF, 1.25f, 10.25f, -3.5f);
   PlayLeg(RR, 1.0f, 10.0f, -4.0f);
   editor().Command(3)->click();  // "Swap RR/RF"
-  EXPECT_EQ(form->pose().FemurAngle[RF], 10.0f);
-  EXPECT_EQ(form->pose().FemurAngle[RR], 10.25f);
-  EXPECT_EQ(form->pose().CoxaAngle[RR], 1.25f);
-  EXPECT_EQ(form->pose().TibiaAngle[RR], -3.5f);
-  EXPECT_EQ(form->pose().TibiaAngle[RF], -4.0f);
+  EXPECT_EQ(form->app().pose().FemurAngle[RF], 10.0f);
+  EXPECT_EQ(form->app().pose().FemurAngle[RR], 10.25f);
+  EXPECT_EQ(form->app().pose().CoxaAngle[RR], 1.25f);
+  EXPECT_EQ(form->app().pose().TibiaAngle[RR], -3.5f);
+  EXPECT_EQ(form->app().pose().TibiaAngle[RF], -4.0f);
 }
 
 TEST_F(EditorTest, XSwapExchangesLeftAndRightLegs) {
@@ -224,7 +224,7 @@ TEST_F(EditorTest, XSwapExchangesLeftAndRightLegs) {
   for (int leg = 0; leg < kLegCount; ++leg) {
     for (int j = 0; j < 3; ++j) {
       EXPECT_EQ(Slider(3 * leg + j)->value(), expected[leg][j]) << leg << "," << j;
-      EXPECT_EQ(form->pose().at(3 * leg + j), expected[leg][j]) << leg << "," << j;
+      EXPECT_EQ(form->app().pose().at(3 * leg + j), expected[leg][j]) << leg << "," << j;
     }
   }
 }
@@ -234,15 +234,15 @@ TEST_F(EditorTest, CopyPutsTheSameAnglesOnTheOtherLeg) {
   editor().Command(9)->click();  // "RF = LF": no mirroring
   EXPECT_EQ(Slider(FemurIndex(RF))->value(), -40);
   EXPECT_EQ(Box(TibiaIndex(RF)), "7");
-  EXPECT_EQ(form->CurLeg(), RF);
+  EXPECT_EQ(form->app().CurLeg(), RF);
 
   // A fraction reaches the variable where the slider already stands at that degree.
   PlayLeg(LR, 2.25f, 12.25f, 0.25f);
   PlayLeg(RR, 2, 12, 0);
   editor().Command(11)->click();  // "RR = LR"
-  EXPECT_EQ(form->pose().CoxaAngle[RR], 2.25f);
-  EXPECT_EQ(form->pose().FemurAngle[RR], 12.25f);
-  EXPECT_EQ(form->pose().TibiaAngle[RR], 0.25f);
+  EXPECT_EQ(form->app().pose().CoxaAngle[RR], 2.25f);
+  EXPECT_EQ(form->app().pose().FemurAngle[RR], 12.25f);
+  EXPECT_EQ(form->app().pose().TibiaAngle[RR], 0.25f);
 
   const struct {
     int number;
@@ -260,11 +260,11 @@ TEST_F(EditorTest, ResetZeroesThePoseButLeavesTheCogSliders) {
   editor().hCoG()->setValue(10);
   editor().vCoG()->setValue(-20);
   for (int i = 0; i < kServoCount; ++i) Slider(i)->setValue(kServos[i].limitMax);
-  form->pose().TorsoAngle = 4.5f;
+  form->app().pose().TorsoAngle = 4.5f;
   editor().Command(6)->click();
   for (int i = 0; i < kServoCount; ++i) {
     EXPECT_EQ(Slider(i)->value(), 0) << i;
-    EXPECT_EQ(form->pose().at(i), 0) << i;
+    EXPECT_EQ(form->app().pose().at(i), 0) << i;
     EXPECT_EQ(Box(i), "0") << i;
   }
   EXPECT_EQ(editor().hCoG()->value(), 10);
@@ -283,12 +283,12 @@ TEST_F(EditorTest, DemoButtonIsThereButEditsNothing) {
 TEST_F(EditorTest, WheelStepsAPoseSliderByOneDegree) {
   QScrollBar* femur = Slider(FemurIndex(RR));
   femur->setValue(10);
-  form->setCurLeg(LF);
+  form->app().setCurLeg(LF);
   Wheel(femur, {0, 120});
   EXPECT_EQ(femur->value(), 11);
   EXPECT_EQ(Find<QLineEdit>("Text1_2")->text(), "11");
-  EXPECT_EQ(form->pose().FemurAngle[RR], 11);
-  EXPECT_EQ(form->CurLeg(), RR);
+  EXPECT_EQ(form->app().pose().FemurAngle[RR], 11);
+  EXPECT_EQ(form->app().CurLeg(), RR);
   Wheel(femur, {0, 360});  // three notches in one event
   EXPECT_EQ(femur->value(), 12);
   Wheel(femur, {0, -480});
@@ -325,8 +325,8 @@ TEST_F(EditorTest, CogAndOtherSlidersGetNoWheelStepping) {
 }
 
 TEST_F(EditorTest, StepBoxSetsTheArrowStepOfTheLegSlidersWhenLeft) {
-  form->setStepDEG(5);
-  editor().ShowStepSettings();
+  form->app().setStepDEG(5);
+  form->app().ShowStepSettings();
   EXPECT_EQ(editor().txtStepDeg()->text(), "5");
   EXPECT_EQ(Slider(FemurIndex(LF))->singleStep(), 1);  // until the box is first left
 
@@ -338,7 +338,7 @@ TEST_F(EditorTest, StepBoxSetsTheArrowStepOfTheLegSlidersWhenLeft) {
                {"0", 7, "7"},     {"abc", 7, "7"},   {"40000", 7, "7"}, {"-2", 7, "7"}};
   for (const auto& c : cases) {
     TypeAndLeave(editor().txtStepDeg(), c.typed);
-    EXPECT_EQ(form->StepDEG(), c.step) << c.typed;
+    EXPECT_EQ(form->app().StepDEG(), c.step) << c.typed;
     EXPECT_EQ(editor().txtStepDeg()->text(), c.shown) << c.typed;
     for (int i = 0; i < kTorso; ++i) EXPECT_EQ(Slider(i)->singleStep(), c.step) << c.typed << " " << i;
     EXPECT_EQ(Slider(kTorso)->singleStep(), 1);
@@ -353,7 +353,7 @@ TEST_F(EditorTest, ScrollBoxSetsThePageStepOfTheLegSlidersOnly) {
   } cases[] = {{"9", 9, "9"}, {"2.5", 2, "2.5"}, {"", 2, "2"}, {"32768", 2, "2"}, {"12abc", 12, "12abc"}};
   for (const auto& c : cases) {
     TypeAndLeave(editor().txtScroll(), c.typed);
-    EXPECT_EQ(form->ScrollDEG(), c.step) << c.typed;
+    EXPECT_EQ(form->app().ScrollDEG(), c.step) << c.typed;
     EXPECT_EQ(editor().txtScroll()->text(), c.shown) << c.typed;
     for (int i = 0; i < kTorso; ++i) EXPECT_EQ(Slider(i)->pageStep(), c.step) << c.typed << " " << i;
     for (int i : {kTorso, kTail, kYHead, kLEar, kREar}) EXPECT_EQ(Slider(i)->pageStep(), 1) << i;
@@ -362,11 +362,11 @@ TEST_F(EditorTest, ScrollBoxSetsThePageStepOfTheLegSlidersOnly) {
 }
 
 TEST_F(EditorTest, UnusableLoadedStepsFallBackToOne) {
-  form->setStepDEG(0);
-  form->setScrollDEG(-5);
-  editor().ShowStepSettings();
-  EXPECT_EQ(form->StepDEG(), 1);
-  EXPECT_EQ(form->ScrollDEG(), 1);
+  form->app().setStepDEG(0);
+  form->app().setScrollDEG(-5);
+  form->app().ShowStepSettings();
+  EXPECT_EQ(form->app().StepDEG(), 1);
+  EXPECT_EQ(form->app().ScrollDEG(), 1);
   EXPECT_EQ(editor().txtScroll()->text(), "1");
 }
 

@@ -83,6 +83,7 @@ class RecordingTarget : public PlayTarget {
     if (onPlay) onPlay();
   }
   bool Closing() override { return closing; }
+  void StopPlayback() override {}
 
   int entries = 12;
   bool closing = false;

@@ -187,9 +187,9 @@ TEST_F(SequencerWindowTest, ClosingItDuringPlayStopsTheRowPlaying) {
   // The main window plays on its own afterwards.
   platform.onDoEvents = nullptr;
   form->playback().txtLoop->setText("1");
-  form->store().CurStep = 1;
+  form->app().store().CurStep = 1;
   form->playback().ckExec->setChecked(true);
-  form->cmdAction(Form1::kPlay)->click();
+  form->cmdAction(static_cast<int>(Command::Play))->click();
   EXPECT_GT(sends.size(), 4u);
 }
 
@@ -204,8 +204,8 @@ TEST_F(SequencerWindowTest, ClosingTakesTheRowsDownAndReopeningStartsAfresh) {
   EXPECT_EQ(Find<ConnectorLine>("Line1_1"), nullptr);
   EXPECT_FALSE(Find<ConnectorLine>("Line1_0")->isVisible());
 
-  form->store().Seqs.push_back(test::NumberedSequence("Sit", 4));
-  form->store().SeqCount = 3;
+  form->app().store().Seqs.push_back(test::NumberedSequence("Sit", 4));
+  form->app().store().SeqCount = 3;
   Open();
   EXPECT_EQ(seq->cbSeq()->count(), 3);
   EXPECT_FALSE(Find<QGroupBox>("Frame1_0")->isVisible());

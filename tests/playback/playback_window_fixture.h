@@ -12,7 +12,6 @@
 
 #include "app/form1.h"
 #include "form_fixture.h"
-#include "playback/form1_playback.h"
 #include "playback/playback_fixtures.h"
 #include "playback/playback_panel.h"
 
@@ -31,15 +30,15 @@ class PlaybackWindowTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     for (int i = 0; i < kServoCount; ++i) sliders[i] = form->PoseSlider(i);
-    form->playbackHost().send = [this](int16_t time) {
-      sends.push_back({form->store().CurSeq, form->playback().lblStep->text(), time, platform.now});
+    form->app().sendPose = [this](int16_t time) {
+      sends.push_back({form->app().store().CurSeq, form->playback().lblStep->text(), time, platform.now});
     };
   }
 
   // Puts sequences into the store and fills the main window's sequence list.
   void UseStore(SeqStore store) {
-    form->store() = std::move(store);
-    form->FillSeqCombo(*form->cbSeq());
+    form->app().store() = std::move(store);
+    form->app().FillSeqCombo();
   }
 
   std::array<QScrollBar*, kServoCount> sliders{};

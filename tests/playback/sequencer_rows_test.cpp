@@ -139,6 +139,7 @@ class RecordingTarget : public PlayTarget {
     loop = false;
   }
   bool Closing() override { return closing; }
+  void StopPlayback() override {}
 
   struct Play {
     int seq, from, to;

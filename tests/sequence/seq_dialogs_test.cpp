@@ -107,17 +107,17 @@ class fImportTest : public test::FormTest {
  protected:
   void Seed() {
     for (int steps : {5, 2}) {
-      AddSeq(form->store(), steps == 5 ? "Walk" : "Trot", "c");
-      form->store().CurSeq = form->store().SeqCount;
-      for (int k = 0; k < steps; ++k) StoreStep(form->store(), true, -1, Pose{}, "");
+      AddSeq(form->app().store(), steps == 5 ? "Walk" : "Trot", "c");
+      form->app().store().CurSeq = form->app().store().SeqCount;
+      for (int k = 0; k < steps; ++k) StoreStep(form->app().store(), true, -1, Pose{}, "");
     }
-    form->FillSeqCombo(*form->cbSeq());
-    form->setSeqSaved(true);
+    form->app().FillSeqCombo();
+    form->app().setSeqSaved(true);
   }
 };
 
 TEST_F(fImportTest, AnEmptyStoreShowsNothingAndImportAllStaysDisabled) {
-  fImport window(*form, form.get());
+  fImport window(form->app(), form.get());
   EXPECT_EQ(window.cbSeq()->count(), 0);
   EXPECT_EQ(window.lvMain()->model()->rowCount(), 0);
   EXPECT_EQ(window.lvMain()->model()->columnCount(), 21);
@@ -129,15 +129,15 @@ TEST_F(fImportTest, AnEmptyStoreShowsNothingAndImportAllStaysDisabled) {
 TEST_F(fImportTest, ListsSequenceOneAndRemembersTickedRows) {
   Seed();
   form->cbSeq()->setCurrentIndex(1);
-  QSignalSpy startMoves(form->playback().HScroll5, &QScrollBar::valueChanged);
-  fImport window(*form, form.get());
+  // A step the start slider has not seen yet.
+  StoreStep(form->app().store(), true, -1, Pose{}, "");
+  EXPECT_EQ(form->playback().HScroll5->value(), 5);
+  fImport window(form->app(), form.get());
   // The fill sets the main window's start slider to 1, which its handling turns into the step
-  // count of the main window's current sequence (Trot, 2 steps).
-  bool setToOne = false;
-  for (const auto& move : startMoves) setToOne = setToOne || move.first().toInt() == 1;
-  EXPECT_TRUE(setToOne);
-  EXPECT_EQ(form->playback().HScroll5->value(), 2);
-  EXPECT_EQ(form->store().CurSeq, 2);                // but not its current sequence
+  // count of the main window's current sequence (Trot, now 3 steps).
+  EXPECT_EQ(form->playback().HScroll5->value(), 3);
+  EXPECT_EQ(form->playback().txtStartStep->text(), "3");
+  EXPECT_EQ(form->app().store().CurSeq, 2);                // but not its current sequence
   EXPECT_EQ(window.ImportSeq(), 1);
   QAbstractItemModel* rows = window.lvMain()->model();
   ASSERT_EQ(rows->rowCount(), 5);
@@ -151,20 +151,20 @@ TEST_F(fImportTest, ListsSequenceOneAndRemembersTickedRows) {
 
   window.cbSeq()->setCurrentIndex(1);
   EXPECT_EQ(window.ImportSeq(), 2);
-  EXPECT_EQ(rows->rowCount(), 2);
-  EXPECT_EQ(window.ImportMarks(), (std::vector<uint8_t>{0, 0, 0}));
+  EXPECT_EQ(rows->rowCount(), 3);
+  EXPECT_EQ(window.ImportMarks(), (std::vector<uint8_t>{0, 0, 0, 0}));
 }
 
 TEST_F(fImportTest, ImportAllClosesAndChangesNothing) {
   Seed();
-  const int count = form->store().SeqCount;
-  fImport window(*form, form.get());
+  const int count = form->app().store().SeqCount;
+  fImport window(form->app(), form.get());
   window.show();
   window.cmdAction(0)->click();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(form->store().SeqCount, count);
-  EXPECT_EQ(form->store().Seqs[1].StepCount, 5);
-  EXPECT_TRUE(form->SeqSaved());
+  EXPECT_EQ(form->app().store().SeqCount, count);
+  EXPECT_EQ(form->app().store().Seqs[1].StepCount, 5);
+  EXPECT_TRUE(form->app().SeqSaved());
 }
 
 }  // namespace

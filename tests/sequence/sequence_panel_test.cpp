@@ -1,4 +1,3 @@
-#include "sequence/sequence_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,7 @@ namespace {
 
 class SequencePanelTest : public test::FormTest {
  protected:
-  SeqStore& store() { return form->store(); }
+  SeqStore& store() { return form->app().store(); }
   QAbstractItemModel& rows() { return *form->lvMain()->model(); }
 
   // Sequences with the given names (comment "c") and step counts, shown as after a refill.
@@ -40,7 +39,7 @@ class SequencePanelTest : public test::FormTest {
       store().CurSeq = store().SeqCount;
       for (int k = 0; k < steps; ++k) StoreStep(store(), true, -1, Pose{}, "");
     }
-    form->FillSeqCombo(*form->cbSeq());
+    form->app().FillSeqCombo();
   }
 
   std::vector<int> Numbers(int seq = 0) {
@@ -69,10 +68,10 @@ class SequencePanelTest : public test::FormTest {
 
 TEST_F(SequencePanelTest, AddToSeqThreeTimesNumbersTheStepsAndListsTheSequenceTexts) {
   Seed({{"Walk", 0}});
-  form->pose().CoxaAngle[0] = 12.5f;
-  form->pose().REarAngle = -7.25f;
+  form->app().pose().CoxaAngle[0] = 12.5f;
+  form->app().pose().REarAngle = -7.25f;
   form->txtComment()->setText("  first  ");
-  for (int i = 0; i < 3; ++i) form->cmdAction(Form1::kAddToSeq)->click();
+  for (int i = 0; i < 3; ++i) form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
 
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(store().Seqs[1].Steps[1].Comment.Raw(), "first          ");
@@ -86,7 +85,7 @@ TEST_F(SequencePanelTest, AddToSeqThreeTimesNumbersTheStepsAndListsTheSequenceTe
   EXPECT_EQ(Cell(0, 4), "0");
   EXPECT_EQ(form->playback().HScroll8->value(), 3);
   EXPECT_TRUE(form->txtComment()->text().isEmpty());
-  EXPECT_FALSE(form->SeqSaved());
+  EXPECT_FALSE(form->app().SeqSaved());
   EXPECT_TRUE(form->mnuFile(2)->isEnabled());
   for (int i = 0; i < Form1::kCommandCount; ++i) EXPECT_TRUE(form->cmdAction(i)->isEnabled()) << i;
   for (QAction* entry : form->mnuPP()->actions()) EXPECT_TRUE(entry->isEnabled());
@@ -106,19 +105,19 @@ TEST(StepListCellText, ShowsAStoredTextUpToItsFirstNul) {
 TEST_F(SequencePanelTest, ValuesShowTheUsersDecimalSeparator) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Seed({{"Walk", 0}});
-  form->pose().TorsoAngle = 12.5f;
-  form->cmdAction(Form1::kAddToSeq)->click();
+  form->app().pose().TorsoAngle = 12.5f;
+  form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   EXPECT_EQ(Cell(0, 15), "12,5");
   QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(SequencePanelTest, ClickingARowMakesItCurrentAndSetsTheStepRange) {
   Seed({{"Walk", 3}});
-  form->cmdAction(Form1::kEditSeq)->setEnabled(false);
+  form->cmdAction(static_cast<int>(Command::EditSeq))->setEnabled(false);
   ClickRow(2);
   EXPECT_EQ(store().CurStep, 3);
-  EXPECT_EQ(form->StartStep(), 3);
-  EXPECT_EQ(form->EndStep(), 3);
+  EXPECT_EQ(form->app().StartStep(), 3);
+  EXPECT_EQ(form->app().EndStep(), 3);
   PlaybackPanel& playback = form->playback();
   EXPECT_EQ(playback.txtStartStep->text(), "3");
   for (QWidget* w : {static_cast<QWidget*>(playback.HScroll5), static_cast<QWidget*>(playback.HScroll8),
@@ -127,27 +126,27 @@ TEST_F(SequencePanelTest, ClickingARowMakesItCurrentAndSetsTheStepRange) {
   }
   for (int i = 1; i <= 8; ++i) EXPECT_TRUE(form->cmdAction(i)->isEnabled()) << i;
   EXPECT_EQ(playback.HScroll8->value(), 3);  // the end slider keeps its position
-  EXPECT_TRUE(form->SeqSaved());
+  EXPECT_TRUE(form->app().SeqSaved());
 }
 
 TEST_F(SequencePanelTest, InsertPutsThePoseBeforeTheClickedRow) {
   Seed({{"Walk", 3}});
   ClickRow(1);
-  form->pose().TailAngle = 40;
-  form->cmdAction(Form1::kInsertStep)->click();
+  form->app().pose().TailAngle = 40;
+  form->cmdAction(static_cast<int>(Command::InsertStep))->click();
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 1, 2, 3}));
   EXPECT_EQ(store().Seqs[1].Steps[2].Values[13], 40.0f);
   EXPECT_EQ(store().Seqs[1].Steps[3].Values[13], 0.0f);
   EXPECT_EQ(rows().rowCount(), 4);
-  EXPECT_FALSE(form->SeqSaved());
+  EXPECT_FALSE(form->app().SeqSaved());
 }
 
 TEST_F(SequencePanelTest, EditOverwritesOnlyTheCurrentStep) {
   Seed({{"Walk", 3}});
   ClickRow(2);
-  form->pose().XHeadAngle = 9;
+  form->app().pose().XHeadAngle = 9;
   form->txtComment()->setText("new comment");
-  form->cmdAction(Form1::kEditStep)->click();
+  form->cmdAction(static_cast<int>(Command::EditStep))->click();
   const SeqRecord& seq = store().Seqs[1];
   EXPECT_EQ(seq.Steps[3].Values[14], 9.0f);
   EXPECT_EQ(seq.Steps[3].Comment.Trimmed(), "new comment");
@@ -159,13 +158,13 @@ TEST_F(SequencePanelTest, EditOverwritesOnlyTheCurrentStep) {
 TEST_F(SequencePanelTest, DeletingRowOneLeavesCurStepZeroSoEditFillsTheSpareSlot) {
   Seed({{"Walk", 3}});
   ClickRow(0);
-  form->cmdAction(Form1::kDeleteStep)->click();
+  form->cmdAction(static_cast<int>(Command::DeleteStep))->click();
   EXPECT_EQ(Numbers(), (std::vector<int>{2, 3}));
   EXPECT_EQ(store().CurStep, 0);
-  EXPECT_TRUE(form->cmdAction(Form1::kDeleteStep)->isEnabled());  // the refresh enables it again
+  EXPECT_TRUE(form->cmdAction(static_cast<int>(Command::DeleteStep))->isEnabled());  // the refresh enables it again
 
-  form->pose().LEarAngle = 33;
-  form->cmdAction(Form1::kEditStep)->click();
+  form->app().pose().LEarAngle = 33;
+  form->cmdAction(static_cast<int>(Command::EditStep))->click();
   EXPECT_EQ(store().Seqs[1].Steps[0].Values[16], 33.0f);
   EXPECT_EQ(Numbers(), (std::vector<int>{2, 3}));
   EXPECT_EQ(Cell(0, 19), "0");
@@ -174,13 +173,13 @@ TEST_F(SequencePanelTest, DeletingRowOneLeavesCurStepZeroSoEditFillsTheSpareSlot
 TEST_F(SequencePanelTest, DeleteInASequenceWithoutStepsStillLowersCurStep) {
   Seed({{"Walk", 0}});
   store().CurStep = 2;
-  form->cmdAction(Form1::kDeleteStep)->click();
+  form->cmdAction(static_cast<int>(Command::DeleteStep))->click();
   EXPECT_EQ(store().Seqs[1].StepCount, 0);
   EXPECT_EQ(store().CurStep, 1);
-  EXPECT_FALSE(form->SeqSaved());
+  EXPECT_FALSE(form->app().SeqSaved());
   // Delete again and again never wraps the position around.
   store().CurStep = -32768;
-  form->cmdAction(Form1::kDeleteStep)->click();
+  form->cmdAction(static_cast<int>(Command::DeleteStep))->click();
   EXPECT_EQ(store().CurStep, -32768);
 }
 
@@ -190,13 +189,13 @@ TEST_F(SequencePanelTest, DeleteAfterSwitchingSequenceUsesTheOldPosition) {
   form->cbSeq()->setCurrentIndex(1);
   EXPECT_EQ(store().CurSeq, 2);
   EXPECT_EQ(store().CurStep, 4);
-  form->cmdAction(Form1::kDeleteStep)->click();
+  form->cmdAction(static_cast<int>(Command::DeleteStep))->click();
   EXPECT_EQ(Numbers(2), (std::vector<int>{1}));  // past its end: its last step goes
 }
 
 TEST_F(SequencePanelTest, DuplicateNamesAppearOnceAndEntriesMatchByPosition) {
   QSignalSpy startMoves(form->playback().HScroll5, &QScrollBar::valueChanged);
-  form->FillSeqCombo(*form->cbSeq());  // empty store: empty list, start slider untouched
+  form->app().FillSeqCombo();  // empty store: empty list, start slider untouched
   EXPECT_EQ(form->cbSeq()->count(), 0);
   EXPECT_EQ(startMoves.count(), 0);
 
@@ -222,12 +221,12 @@ TEST_F(SequencePanelTest, AddSeqCancelledStillRefillsAndClearsSeqSaved) {
     sawDialog = dialog->windowTitle() == "Add" && dialog->parentWidget() == form.get();
     dialog->cmdAction(1)->click();
   });
-  form->cmdAction(Form1::kAddSeq)->click();
+  form->cmdAction(static_cast<int>(Command::AddSeq))->click();
   EXPECT_TRUE(sawDialog);
   EXPECT_EQ(store().SeqCount, 2);
   EXPECT_EQ(store().CurSeq, 1);
   EXPECT_EQ(rows().rowCount(), 1);
-  EXPECT_FALSE(form->SeqSaved());
+  EXPECT_FALSE(form->app().SeqSaved());
 }
 
 TEST_F(SequencePanelTest, AddSeqThroughTheDialogEnablesTheSequenceCommands) {
@@ -243,8 +242,8 @@ TEST_F(SequencePanelTest, AddSeqThroughTheDialogEnablesTheSequenceCommands) {
   ASSERT_EQ(store().SeqCount, 1);
   EXPECT_EQ(form->cbSeq()->currentText(), "Walk");
   EXPECT_EQ(store().CurSeq, 1);
-  EXPECT_TRUE(form->cmdAction(Form1::kAddToSeq)->isEnabled());
-  EXPECT_TRUE(form->cmdAction(Form1::kDeleteSeq)->isEnabled());
+  EXPECT_TRUE(form->cmdAction(static_cast<int>(Command::AddToSeq))->isEnabled());
+  EXPECT_TRUE(form->cmdAction(static_cast<int>(Command::DeleteSeq))->isEnabled());
   EXPECT_EQ(platform.questions, QStringList{"Would you add another sequence?"});
 }
 
@@ -261,34 +260,34 @@ TEST_F(SequencePanelTest, EditSequenceFromTheMenuOpensTheDialogInEditMode) {
   EXPECT_EQ(store().SeqEditMode, 1);
   EXPECT_EQ(store().Seqs[1].Name.Raw(), "Run            ");
   EXPECT_EQ(form->cbSeq()->itemText(0), "Run");
-  EXPECT_FALSE(form->SeqSaved());
+  EXPECT_FALSE(form->app().SeqSaved());
 }
 
 TEST_F(SequencePanelTest, DeleteSeqRefillsAndTheLastOneDisablesTheSequenceCommands) {
   Seed({{"A", 1}, {"B", 2}, {"C", 3}});
   form->cbSeq()->setCurrentIndex(1);
   store().CurStep = 2;
-  form->cmdAction(Form1::kDeleteSeq)->click();
+  form->cmdAction(static_cast<int>(Command::DeleteSeq))->click();
   EXPECT_EQ(store().SeqCount, 2);
   EXPECT_EQ(store().Seqs[2].Name.Trimmed(), "C");
   EXPECT_EQ(store().CurSeq, 1);
   EXPECT_EQ(store().CurStep, 0);
   EXPECT_EQ(form->cbSeq()->count(), 2);
 
-  form->cmdAction(Form1::kDeleteSeq)->click();
-  form->cmdAction(Form1::kDeleteSeq)->click();
+  form->cmdAction(static_cast<int>(Command::DeleteSeq))->click();
+  form->cmdAction(static_cast<int>(Command::DeleteSeq))->click();
   EXPECT_EQ(store().SeqCount, 0);
   EXPECT_EQ(store().CurSeq, 0);
   EXPECT_EQ(form->cbSeq()->count(), 0);
   EXPECT_EQ(rows().rowCount(), 0);
-  EXPECT_FALSE(form->cmdAction(Form1::kDeleteSeq)->isEnabled());
-  EXPECT_FALSE(form->cmdAction(Form1::kAddToSeq)->isEnabled());
+  EXPECT_FALSE(form->cmdAction(static_cast<int>(Command::DeleteSeq))->isEnabled());
+  EXPECT_FALSE(form->cmdAction(static_cast<int>(Command::AddToSeq))->isEnabled());
   EXPECT_FALSE(form->mnuPP2()->actions()[1]->isEnabled());
   EXPECT_FALSE(form->mnuPP2()->actions()[2]->isEnabled());
 
   // The remaining commands find no sequence and change nothing.
-  for (int command : {Form1::kDeleteSeq, Form1::kDeleteStep, Form1::kInsertStep, Form1::kEditStep,
-                      Form1::kAddToSeq}) {
+  for (int command : {static_cast<int>(Command::DeleteSeq), static_cast<int>(Command::DeleteStep), static_cast<int>(Command::InsertStep), static_cast<int>(Command::EditStep),
+                      static_cast<int>(Command::AddToSeq)}) {
     form->cmdAction_Click(command);
   }
   EXPECT_EQ(store().SeqCount, 0);
@@ -353,8 +352,8 @@ class FileMenuTest : public SequencePanelTest {
 TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   Put("walk.seq", TwoSequences());
   Seed({{"Old", 4}});
-  form->setSeqSaved(false);
-  form->setLastFileName("last.seq");
+  form->app().setSeqSaved(false);
+  form->app().setLastFileName("last.seq");
   Load("walk.seq");
 
   ASSERT_EQ(platform.openRequests.size(), 1u);
@@ -367,23 +366,23 @@ TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   EXPECT_FALSE(r.multiSelect);
   EXPECT_TRUE(r.defaultSuffix.isEmpty());
 
-  EXPECT_EQ(form->LastFileName(), Path("walk.seq"));
+  EXPECT_EQ(form->app().LastFileName(), Path("walk.seq"));
   EXPECT_EQ(store().SeqCount, 2);
   EXPECT_EQ(store().CurSeq, 1);
   EXPECT_EQ(form->cbSeq()->count(), 2);
   EXPECT_EQ(rows().rowCount(), 2);
-  EXPECT_FALSE(form->SeqSaved());  // loading does not touch it
+  EXPECT_FALSE(form->app().SeqSaved());  // loading does not touch it
   EXPECT_TRUE(form->mnuFile(1)->isEnabled());
   EXPECT_TRUE(form->mnuFile(2)->isEnabled());
-  EXPECT_TRUE(form->cmdAction(Form1::kDeleteSeq)->isEnabled());
+  EXPECT_TRUE(form->cmdAction(static_cast<int>(Command::DeleteSeq))->isEnabled());
   EXPECT_TRUE(platform.errors.isEmpty());
 }
 
 TEST_F(FileMenuTest, CancelledLoadEmptiesLastFileNameOnly) {
   Seed({{"Keep", 1}});
-  form->setLastFileName("last.seq");
+  form->app().setLastFileName("last.seq");
   form->mnuFile(0)->trigger();
-  EXPECT_EQ(form->LastFileName(), "");
+  EXPECT_EQ(form->app().LastFileName(), "");
   EXPECT_EQ(store().SeqCount, 1);
   EXPECT_TRUE(platform.errors.isEmpty());
 }
@@ -405,14 +404,14 @@ TEST_F(FileMenuTest, ABadFileGivesOneMessageAndChangesNothing) {
       {"missing.seq", "Cannot load missing.seq: the file does not exist"},
   };
   Seed({{"Keep", 3}});
-  form->setSeqSaved(false);
+  form->app().setSeqSaved(false);
   const QByteArray before = EncodeSeqFile(store());
   for (const auto& c : cases) {
     platform.errors.clear();
     Load(c.name);
     EXPECT_EQ(platform.errors, QStringList{c.message});
     EXPECT_EQ(EncodeSeqFile(store()), before) << c.name;
-    EXPECT_FALSE(form->SeqSaved());
+    EXPECT_FALSE(form->app().SeqSaved());
     EXPECT_EQ(rows().rowCount(), 3);
   }
 }
@@ -427,8 +426,8 @@ TEST_F(FileMenuTest, BytesAfterTheDataAreIgnoredAndReported) {
 TEST_F(FileMenuTest, SaveWithoutANameAsksForOneThenSavesThere) {
   Put("walk.seq", TwoSequences());
   Load("walk.seq");
-  form->cmdAction(Form1::kAddToSeq)->click();
-  ASSERT_FALSE(form->SeqSaved());
+  form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
+  ASSERT_FALSE(form->app().SeqSaved());
 
   platform.saveResults = {Path("copy.seq")};
   form->mnuFile(1)->trigger();  // no name yet: acts as "Save As ..."
@@ -436,28 +435,28 @@ TEST_F(FileMenuTest, SaveWithoutANameAsksForOneThenSavesThere) {
   EXPECT_EQ(platform.saveRequests[0].title, "Save As...");
   EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
   EXPECT_EQ(platform.saveRequests[0].initialFolder, folder.path());
-  EXPECT_TRUE(form->SeqSaved());
+  EXPECT_TRUE(form->app().SeqSaved());
   EXPECT_EQ(Get("copy.seq"), EncodeSeqFile(store()));
-  EXPECT_EQ(form->sequence().SaveFileName(), Path("copy.seq"));
+  EXPECT_EQ(form->app().SaveFileName(), Path("copy.seq"));
 
-  form->cmdAction(Form1::kAddToSeq)->click();
+  form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   form->mnuFile(1)->trigger();  // now "Save" writes without a dialog
   EXPECT_EQ(platform.saveRequests.size(), 1u);
-  EXPECT_TRUE(form->SeqSaved());
+  EXPECT_TRUE(form->app().SeqSaved());
   EXPECT_EQ(Get("copy.seq"), EncodeSeqFile(store()));
 }
 
 TEST_F(FileMenuTest, SaveAsEnablesSaveAndCancelWritesNothing) {
   Seed({{"Walk", 1}});
-  form->cmdAction(Form1::kAddToSeq)->click();
+  form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   form->mnuFile(2)->trigger();  // cancelled
-  EXPECT_FALSE(form->SeqSaved());
+  EXPECT_FALSE(form->app().SeqSaved());
   EXPECT_FALSE(form->mnuFile(1)->isEnabled());
-  EXPECT_EQ(form->sequence().SaveFileName(), "");
+  EXPECT_EQ(form->app().SaveFileName(), "");
 
   platform.saveResults = {Path("walk.seq")};
   form->mnuFile(2)->trigger();
-  EXPECT_TRUE(form->SeqSaved());
+  EXPECT_TRUE(form->app().SeqSaved());
   EXPECT_TRUE(form->mnuFile(1)->isEnabled());
   EXPECT_EQ(Get("walk.seq").size(), 2 + 42 + 2 * 89);
 }
@@ -465,7 +464,7 @@ TEST_F(FileMenuTest, SaveAsEnablesSaveAndCancelWritesNothing) {
 // Root ignores permissions, so the failed saves use a missing folder and a target that is a folder.
 TEST_F(FileMenuTest, AFailedSaveShowsOneMessageAndKeepsEverything) {
   Seed({{"Walk", 1}});
-  form->cmdAction(Form1::kAddToSeq)->click();
+  form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   ASSERT_TRUE(QDir(folder.path()).mkdir("walk.seq"));
   platform.saveResults = {Path("gone/walk.seq"), Path("walk.seq")};
   form->mnuFile(2)->trigger();
@@ -474,7 +473,7 @@ TEST_F(FileMenuTest, AFailedSaveShowsOneMessageAndKeepsEverything) {
   EXPECT_EQ(platform.errors[0],
             "Cannot save walk.seq: the folder " + QDir::toNativeSeparators(Path("gone")) + " does not exist");
   EXPECT_EQ(platform.errors[1], "Cannot save walk.seq: it is a folder");
-  EXPECT_FALSE(form->SeqSaved());
+  EXPECT_FALSE(form->app().SeqSaved());
   EXPECT_FALSE(form->mnuFile(1)->isEnabled());
   EXPECT_FALSE(QFile::exists(Path("gone")));
 

@@ -1,4 +1,4 @@
-#include "settings/form_settings.h"
+#include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,13 @@ class FormSettingsTest : public ::testing::Test {
 
 TEST_F(FormSettingsTest, NoFileStartsWithTheDefaultsAndClosingWritesEveryKey) {
   auto form = Start();
-  EXPECT_EQ(form->LastFileName(), "");
-  EXPECT_EQ(form->ComPort(), 8);
-  EXPECT_EQ(form->BaudRate(), 115200);
-  EXPECT_EQ(form->SSCtime(), 200);
-  EXPECT_EQ(form->StepDEG(), 1);
-  EXPECT_EQ(form->ScrollDEG(), 1);
-  EXPECT_EQ(form->legLengths().FemurLength, 5.6f);
+  EXPECT_EQ(form->app().LastFileName(), "");
+  EXPECT_EQ(form->app().ComPort(), 8);
+  EXPECT_EQ(form->app().BaudRate(), 115200);
+  EXPECT_EQ(form->app().SSCtime(), 200);
+  EXPECT_EQ(form->app().StepDEG(), 1);
+  EXPECT_EQ(form->app().ScrollDEG(), 1);
+  EXPECT_EQ(form->app().legLengths().FemurLength, 5.6f);
   EXPECT_FALSE(QFile::exists(programFile()));  // start-up writes nothing
 
   form->show();
@@ -61,32 +61,32 @@ TEST_F(FormSettingsTest, NoFileStartsWithTheDefaultsAndClosingWritesEveryKey) {
 TEST_F(FormSettingsTest, KeysReadAndWrittenInOtherCasesAreTheSameKeys) {
   WriteFile(programFile(), "[Options]\nCOMPort=5\nSSCtime=300\nFemurLength=6\n[Ports]\nCOM5=/dev/ttyACM0\n");
   auto form = Start();
-  EXPECT_EQ(form->ComPort(), 5);
-  EXPECT_EQ(form->SSCtime(), 300);
-  EXPECT_EQ(form->legLengths().FemurLength, 6.0f);
+  EXPECT_EQ(form->app().ComPort(), 5);
+  EXPECT_EQ(form->app().SSCtime(), 300);
+  EXPECT_EQ(form->app().legLengths().FemurLength, 6.0f);
 
-  form->setComPort(6);
-  form->setLastFileName("/home/me/walk.seq");
-  form->legLengths().FemurLength = 7;  // lengths are not written back
+  form->app().setComPort(6);
+  form->app().setLastFileName("/home/me/walk.seq");
+  form->app().legLengths().FemurLength = 7;  // lengths are not written back
   form->close();
   const QByteArray content = ReadFile(programFile());
   EXPECT_TRUE(content.startsWith("[Options]\nCOMPORT=6\nSSCTime=300\nFemurLength=6\n")) << content.toStdString();
   EXPECT_TRUE(content.contains("[Ports]\nCOM5=/dev/ttyACM0\n"));
 
   auto next = Start();
-  EXPECT_EQ(next->ComPort(), 6);
-  EXPECT_EQ(next->SSCtime(), 300);
-  EXPECT_EQ(next->LastFileName(), "/home/me/walk.seq");
-  EXPECT_EQ(next->legLengths().FemurLength, 6.0f);
+  EXPECT_EQ(next->app().ComPort(), 6);
+  EXPECT_EQ(next->app().SSCtime(), 300);
+  EXPECT_EQ(next->app().LastFileName(), "/home/me/walk.seq");
+  EXPECT_EQ(next->app().legLengths().FemurLength, 6.0f);
 }
 
 TEST_F(FormSettingsTest, ANumberThatIsNoNumberGivesTheDefault) {
   WriteFile(programFile(), "[Options]\nCOMPort=abc\nBaudRate=\nStepValue=3\nCoxaLength=long\n");
   auto form = Start();
-  EXPECT_EQ(form->ComPort(), 8);
-  EXPECT_EQ(form->BaudRate(), 115200);
-  EXPECT_EQ(form->StepDEG(), 3);
-  EXPECT_EQ(form->legLengths().CoxaLength, 2.0f);
+  EXPECT_EQ(form->app().ComPort(), 8);
+  EXPECT_EQ(form->app().BaudRate(), 115200);
+  EXPECT_EQ(form->app().StepDEG(), 3);
+  EXPECT_EQ(form->app().legLengths().CoxaLength, 2.0f);
 }
 
 TEST_F(FormSettingsTest, TheIkWindowShowsTheLoadedLengths) {
@@ -110,18 +110,18 @@ TEST_F(FormSettingsTest, AProgramFolderThatCannotBeWrittenSendsTheSettingsToTheU
     platform.programFolder = programFolder;
 
     auto form = Start();
-    EXPECT_EQ(form->ComPort(), 8);
-    form->setComPort(9);
+    EXPECT_EQ(form->app().ComPort(), 8);
+    form->app().setComPort(9);
     form->close();
     EXPECT_TRUE(ReadFile(userConfig.settingsFile()).contains("\nCOMPORT=9\n"));
     EXPECT_FALSE(QFileInfo(programFolder + "/Tavrik.ini").isFile());
 
     // The next start reads the user's file first, and closing keeps writing there.
     auto next = Start();
-    EXPECT_EQ(next->ComPort(), 9);
-    next->setComPort(10);
+    EXPECT_EQ(next->app().ComPort(), 9);
+    next->app().setComPort(10);
     next->close();
-    EXPECT_EQ(Start()->ComPort(), 10);
+    EXPECT_EQ(Start()->app().ComPort(), 10);
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(FormSettingsTest, MovingToTheUserFolderTakesTheOldFileAlong) {
   if (readOnly.isEmpty()) GTEST_SKIP() << "no /proc/version";
   ASSERT_TRUE(QFile::link("/proc/version", programFile()));
   auto form = Start();
-  form->setComPort(7);
+  form->app().setComPort(7);
   form->close();
   const QByteArray moved = ReadFile(userConfig.settingsFile());
   EXPECT_TRUE(moved.startsWith(readOnly)) << moved.left(200).toStdString();
@@ -144,8 +144,8 @@ TEST_F(FormSettingsTest, OnceInTheUserFolderTheSettingsStayThere) {
   ASSERT_TRUE(QDir().mkpath(QFileInfo(userConfig.settingsFile()).path()));
   WriteFile(userConfig.settingsFile(), "[Options]\nCOMPort=4\n");
   auto form = Start();
-  EXPECT_EQ(form->ComPort(), 4);
-  form->setComPort(5);
+  EXPECT_EQ(form->app().ComPort(), 4);
+  form->app().setComPort(5);
   form->close();
   EXPECT_EQ(ReadFile(programFile()), "[Options]\nCOMPort=3\n");
   EXPECT_TRUE(ReadFile(userConfig.settingsFile()).startsWith("[Options]\nCOMPORT=5\n"));

@@ -41,8 +41,8 @@ TEST(OSDialog, ShowOpenAsksThePlatformAndHandsBackThePath) {
   OSDialog dialog(platform);
   platform.openResults = {{"/data/walk.seq"}};
   QString name = "start.seq";
-  EXPECT_EQ(dialog.ShowOpen(name, "Load Seq File...", "Sequence File(*.seq)|*.seq", "/prog", "", nullptr, false, 0,
-                            "", true, false, false, 1, 0x2),
+  EXPECT_EQ(dialog.ShowOpen(name, {.title = "Load Seq File...", .filter = "Sequence File(*.seq)|*.seq",
+                                  .initialFolder = "/prog", .fileMustExist = true, .flags = 0x2}),
             "/data/walk.seq");
   EXPECT_EQ(name, "/data/walk.seq");
   const FileDialogRequest& r = platform.openRequests.at(0);
@@ -56,7 +56,7 @@ TEST(OSDialog, ShowOpenAsksThePlatformAndHandsBackThePath) {
   EXPECT_FALSE(r.multiSelect);
 
   // Cancel: empty, also in FileName.
-  EXPECT_EQ(dialog.ShowOpen(name, "t", "", "", "", nullptr, false, 0, "", false, false, false, 1, 0), "");
+  EXPECT_EQ(dialog.ShowOpen(name, {.title = "t"}), "");
   EXPECT_EQ(name, "");
 }
 
@@ -70,13 +70,14 @@ TEST(OSDialog, ShowSaveAsksBeforeOverwritingAndCancelGivesEmpty) {
   OSDialog dialog(platform);
   platform.saveResults = {"/data/new.seq"};
   QString name = "old.seq";
-  EXPECT_EQ(dialog.ShowSave(name, "Save As...", "Sequence File(*.seq)|*.seq", "/prog", "seq", nullptr, "", true, 1, 0),
+  EXPECT_EQ(dialog.ShowSave(name, {.title = "Save As...", .filter = "Sequence File(*.seq)|*.seq", .initialFolder = "/prog",
+                                  .defaultExt = "seq", .overwritePrompt = true}),
             "/data/new.seq");
   const FileDialogRequest& r = platform.saveRequests.at(0);
   EXPECT_EQ(r.fileName, "old.seq");
   EXPECT_TRUE(r.overwritePrompt);
   EXPECT_EQ(r.defaultSuffix, "seq");
-  EXPECT_EQ(dialog.ShowSave(name, "Save As...", "", "", "", nullptr, "", false, 1, 0), "");
+  EXPECT_EQ(dialog.ShowSave(name, {.title = "Save As..."}), "");
   EXPECT_EQ(name, "");
   EXPECT_FALSE(platform.saveRequests.at(1).overwritePrompt);
 }

@@ -164,7 +164,7 @@ TEST_F(IkWindowTest, EmptiedBoxesBecomeZero) {
   w.box(fIK::kInputZ)->setText("4");
   w.box(fIK::kTibLght)->setText("");
   EXPECT_EQ(w.box(fIK::kTibLght)->text(), "0");
-  EXPECT_EQ(form->legLengths().TibiaLength, 0.0f);
+  EXPECT_EQ(form->app().legLengths().TibiaLength, 0.0f);
   EXPECT_EQ(Status(w), "IK err!!!");
 
   for (int i = 0; i < fIK::kBoxCount; ++i) {
@@ -204,7 +204,7 @@ TEST_F(IkWindowTest, TextThatIsNoNumberSaysIkErrUntilItIs) {
   EXPECT_NE(w.box(fIK::kFemAngle)->text(), femur);
   w.box(fIK::kInputZ)->setText("4");
   EXPECT_EQ(Status(w), "");
-  EXPECT_EQ(form->legLengths().CoxaLength, 2.0f);
+  EXPECT_EQ(form->app().legLengths().CoxaLength, 2.0f);
 }
 
 TEST_F(IkWindowTest, FollowsTheUsersDecimalSeparator) {
@@ -260,7 +260,7 @@ TEST_F(IkWindowTest, TheGroundLineFollowsItsSlider) {
 TEST_F(IkWindowTest, ChoosingALegCopiesItsSliders) {
   MainSlider("HScroll3_2")->setValue(45);
   MainSlider("HScroll4_2")->setValue(30);
-  EXPECT_EQ(form->SliderValue(FemurIndex(RR)), 45);
+  EXPECT_EQ(form->app().JointValue(FemurIndex(RR)), 45);
   fIK& w = Open();
   auto* legs = Control<QComboBox>(w, "cbCurLeg");
   legs->setCurrentIndex(2);
@@ -273,7 +273,7 @@ TEST_F(IkWindowTest, ChoosingALegCopiesItsSliders) {
 
 TEST_F(IkWindowTest, OpensOnTheLegLastMovedAndAfreshAfterClosing) {
   MainSlider("HScroll3_3")->setValue(60);
-  form->setCurLeg(LR);
+  form->app().setCurLeg(LR);
   fIK& w = Open();
   EXPECT_EQ(Control<QComboBox>(w, "cbCurLeg")->currentIndex(), 3);
   EXPECT_EQ(w.box(fIK::kInputX)->text(), "6");
@@ -281,9 +281,9 @@ TEST_F(IkWindowTest, OpensOnTheLegLastMovedAndAfreshAfterClosing) {
   w.box(fIK::kCoxaLength)->setText("2.5");
   Control<QPushButton>(w, "Command1")->click();
   EXPECT_TRUE(w.isHidden());
-  EXPECT_EQ(form->legLengths().CoxaLength, 2.5f);  // lengths outlive the window
+  EXPECT_EQ(form->app().legLengths().CoxaLength, 2.5f);  // lengths outlive the window
 
-  form->setCurLeg(LF);
+  form->app().setCurLeg(LF);
   fIK& again = Open();
   EXPECT_FALSE(again.isHidden());
   EXPECT_EQ(Control<QComboBox>(again, "cbCurLeg")->currentIndex(), 0);

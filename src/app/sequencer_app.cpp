@@ -1,0 +1,182 @@
+#include "app/sequencer_app.h"
+
+#include "common/conversions.h"
+#include "servo/serial_link.h"
+#include "settings/os_dialog.h"
+
+namespace tavrik {
+
+SequencerApp::SequencerApp(Platform& platform, QObject* parent)
+    : QObject(parent),
+      sendPose([this](int16_t moveTime) { SendPWMtoSSC(moveTime); }),
+      platform_(platform),
+      schematic_(InitialSchematic()),
+      anchors_(DefaultAnchors()) {
+  for (int i = 0; i < kServoCount; ++i) texts_[i] = QStringLiteral("0");
+  for (Text box : {Text::txtStartStep, Text::txtEndStep, Text::txtLoop}) texts_[static_cast<int>(box)] = "1";
+  sliders_[static_cast<int>(Slider::hCoG)].SetRange(-45, 45);
+  sliders_[static_cast<int>(Slider::vCoG)].SetRange(-90, 90);
+  for (Slider cog : {Slider::hCoG, Slider::vCoG}) sliders_[static_cast<int>(cog)].pageStep = 1;
+  // The step sliders reach 32767 so that they can stand on the step count of any sequence.
+  for (Slider range : {Slider::HScroll5, Slider::HScroll8}) sliders_[static_cast<int>(range)].SetRange(0, 32767);
+  sliders_[static_cast<int>(Slider::VScrLoop)].SetRange(0, 50);
+  poseSliders_.changed = [this](int logical) {
+    ShowSlider(PoseSliderId(logical));
+    PoseSlider_Change(logical);
+  };
+  link_ = new SerialLink(this);
+  connect(link_, &SerialLink::lost, this, &SequencerApp::LinkLost);
+  player_ = std::make_unique<StepPlayer>(static_cast<PlaybackHost&>(*this));
+}
+
+SequencerApp::~SequencerApp() = default;
+
+void SequencerApp::SetView(SequencerView* view) {
+  view_ = view;
+  ShowAll();
+}
+
+void SequencerApp::ShowAll() {
+  if (view_ == nullptr) return;
+  for (int i = 0; i < kSliderCount; ++i) ShowSlider(static_cast<Slider>(i));
+  for (int i = 0; i < kTextCount; ++i) view_->ShowText(static_cast<Text>(i), texts_[i]);
+  view_->ShowSequenceNames(seqNames_);
+  view_->ShowSequenceIndex(seqIndex_);
+  view_->ShowCommands(commands_);
+  view_->ShowLinkOpen(link_->IsOpen());
+  view_->ShowSchematic();
+}
+
+// --- Controls ---------------------------------------------------------------------------------
+
+void SequencerApp::ShowSlider(Slider id) {
+  if (view_ == nullptr) return;
+  const int i = static_cast<int>(id);
+  view_->ShowSlider(id, i < kServoCount ? poseSliders_[i] : sliders_[i]);
+}
+
+void SequencerApp::SetSlider(Slider id, int value) {
+  const int i = static_cast<int>(id);
+  if (i < kServoCount) {
+    poseSliders_.SetValue(i, value);  // its change handling shows it
+    return;
+  }
+  if (!sliders_[i].SetValue(value)) return;
+  ShowSlider(id);
+  SliderChanged(id);
+}
+
+void SequencerApp::SetSliderRange(Slider id, int min, int max) {
+  const int i = static_cast<int>(id);
+  if (sliders_[i].SetRange(min, max)) {
+    ShowSlider(id);
+    SliderChanged(id);
+  } else {
+    ShowSlider(id);
+  }
+}
+
+void SequencerApp::SetSliderSteps(Slider id, int single, int page) {
+  const int i = static_cast<int>(id);
+  if (i < kServoCount) {
+    poseSliders_.SetSingleStep(i, single);
+    poseSliders_.SetPageStep(i, page);
+  } else {
+    sliders_[i].singleStep = single;
+    sliders_[i].pageStep = page;
+  }
+  ShowSlider(id);
+}
+
+void SequencerApp::SliderChanged(Slider id) {
+  switch (id) {
+    case Slider::hCoG: CogToTargets(slider(id).value, CoxaIndex(0)); break;
+    case Slider::vCoG: CogToTargets(slider(id).value, FemurIndex(0)); break;
+    case Slider::HScroll5: HScroll5_Change(); break;
+    case Slider::HScroll8: HScroll8_Change(); break;
+    case Slider::VScrLoop: SetText(Text::txtLoop, QString::number(slider(id).value)); break;
+    default: break;  // the pose sliders have their own handling
+  }
+}
+
+void SequencerApp::SetText(Text id, const QString& value) {
+  QString& current = texts_[static_cast<int>(id)];
+  if (current == value) return;
+  current = value;
+  if (view_ != nullptr) view_->ShowText(id, value);
+  TextChanged(id);
+}
+
+void SequencerApp::TextChanged(Text id) {
+  switch (id) {
+    case Text::txtCom:
+    case Text::txtBR:
+    case Text::txtssctime: NumberBoxChange(id); break;
+    default: break;  // the other boxes are read when they are needed
+  }
+}
+
+void SequencerApp::Enable(std::initializer_list<Command> commands, bool enabled) {
+  commands_.Set(commands, enabled);
+  ShowCommands();
+}
+
+void SequencerApp::ShowCommands() {
+  if (view_ != nullptr) view_->ShowCommands(commands_);
+}
+
+// --- Start-up and closing ------------------------------------------------------------------------
+
+void SequencerApp::Start() {
+  // 1. Port and baud-rate lists.
+  FillPortLists();
+  // 2.
+  seqSaved_ = true;
+  // 3.
+  settings_ = LoadSettingsFile(platform_.ProgramFolder());
+  // 4. The settings in the port, baud, move-time and step boxes.
+  ShowSerialSettings();
+  ShowStepSettings();
+  // 5.
+  startStep_ = 1;
+  endStep_ = 1;
+  // 6.-9. Offsets and calibration, then the sliders take their ranges, page steps and values.
+  pose_ = Pose{};
+  AssignOffsetServoDefaults(calibration_.OffsetServo);
+  AssignCalibrationDefaults(calibration_);
+  for (int leg = 0; leg < kLegCount; ++leg) SetUpLegSliders(leg);
+  SetUpBodySliders();
+  drawLengths_ = DrawLengths{};
+  // 10.
+  CalculatePwmDegFactor();
+  // 11. The legs, torso and tail hang where every start-up puts them.
+  curLeg_ = 0;
+  anchors_ = DefaultAnchors();
+  // 13.
+  for (int leg = 0; leg < kLegCount; ++leg) DrawLeg(leg);
+}
+
+void SequencerApp::WindowClosing() {
+  closing_ = true;  // a playback in progress stops at its next step
+  SaveSettings();
+}
+
+void SequencerApp::SaveSettings() {
+  ExitSettings s;
+  s.LastFileName = settings_.LastFileName;
+  s.ComPort = settings_.ComPort;
+  s.BaudRate = settings_.BaudRate;
+  s.SSCtime = settings_.SSCtime;
+  s.StepDEG = settings_.StepDEG;
+  s.ScrollDEG = settings_.ScrollDEG;
+  s.OffsetX = anchors_.OffsetX;
+  s.OffsetY = anchors_.OffsetY;
+  s.OffsetServo = calibration_.OffsetServo;
+  SaveSettingsFile(platform_.ProgramFolder(), s);
+}
+
+void SequencerApp::CalculatePwmDegFactor() { tavrik::CalculatePwmDegFactor(calibration_); }
+
+void SequencerApp::CalculateAllPWM() { pwm_ = tavrik::CalculateAllPWM(pose_, calibration_); }
+
+}  // namespace tavrik

@@ -1,0 +1,252 @@
+#pragma once
+// The application controller: owns the program's state and applies its rules. The main window is
+// its view: it forwards what the user does to the handlers below and shows what the controller
+// tells it through SequencerView. No widget lives here, so every rule can be driven by a test
+// with a fake view.
+//
+// Change handling is synchronous, as the window's controls have it: setting a control from code
+// (SetSlider, SetText) updates the control's value, tells the view, then runs the control's change
+// handling at once; a value that does not change runs nothing.
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/command_states.h"
+#include "app/main_controls.h"
+#include "app/sequencer_view.h"
+#include "common/platform.h"
+#include "common/slider_model.h"
+#include "editor/pose_commands.h"
+#include "editor/schematic.h"
+#include "playback/play_target.h"
+#include "playback/step_player.h"
+#include "sequence/seq_store.h"
+#include "sequence/sequence_source.h"
+#include "servo/calibration.h"
+#include "servo/pose.h"
+#include "servo/pose_sliders.h"
+#include "servo/pulse_conversion.h"
+#include "settings/settings_file.h"
+#include "tools/ik_source.h"
+
+namespace tavrik {
+
+class OSDialog;
+class SerialLink;
+
+class SequencerApp : public QObject,
+                     public SequenceSource,
+                     public PlayTarget,
+                     public IkSource,
+                     private PlaybackHost,
+                     private PoseSliderAccess {
+  Q_OBJECT
+ public:
+  explicit SequencerApp(Platform& platform, QObject* parent = nullptr);
+  ~SequencerApp() override;
+
+  // The view the controller talks to; it gets the whole state of every control at once.
+  void SetView(SequencerView* view);
+  // The start-up: port list, settings, sliders and calibration, the first drawing.
+  void Start();
+
+  // --- Controls as the user changes them ----------------------------------------------------
+  void SetSlider(Slider id, int value);
+  void SetText(Text id, const QString& text);
+  void SetChecked(Check id, bool checked) { checks_[static_cast<int>(id)] = checked; }
+  const SliderModel& slider(Slider id) const { return sliders_[static_cast<int>(id)]; }
+  const QString& text(Text id) const { return texts_[static_cast<int>(id)]; }
+  bool checked(Check id) const { return checks_[static_cast<int>(id)]; }
+  const CommandStates& commands() const { return commands_; }
+
+  // --- Commands, by their meaning (the command row, the menus, the pop-ups) -----------------
+  void AddSequence();
+  void EditSequence();
+  void DeleteStep();
+  void InsertStep();
+  void Exit();
+  void EditStep();
+  void ToggleLink();  // Connect / Disconnect
+  void Play();
+  void AddToSequence();
+  void DeleteSequence();
+  void LoadFile();
+  void Save();
+  void SaveAs();
+  // Command1..Command12 of the editor ("Demo" is 12).
+  void EditCommand(int number);
+
+  // --- Other input -------------------------------------------------------------------------
+  // The user chose entry `index` of the sequence drop-down.
+  void SequenceChosen(int index);
+  // A row of the step list was clicked; `selected` is whether it is selected now.
+  void StepRowClicked(int row, bool selected);
+  // The arrow or page step box was left.
+  void StepBoxLeft(Text box);
+  // The drawing pad drew under the mouse.
+  void PadDrawnByMouse();
+  // The main window is closing (nothing is asked) or shown again.
+  void WindowClosing();
+  void WindowShown() { closing_ = false; }
+
+  // --- The program's operations --------------------------------------------------------------
+  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse) override;
+  void StopPlayback() override { player_->Stop(); }
+  void DisableServo(bool& bEn);
+  void CalculatePwmDegFactor();
+  void CalculateAllPWM();
+  void SendPWMtoSSC(const int16_t& SSCtime);
+  void DrawLeg(int p);
+  void DrawHead(float angle);
+  // Copies the pose and the comment into a step of the current sequence (see the store's
+  // StoreStep for the target); a target that does not exist stores nothing.
+  void StoreStep(bool bNew, int16_t StepIndex);
+  // Shows the current sequence's steps and enables the commands.
+  void RefreshStepList();
+  // Fills the main window's drop-down (see SequenceSource), choosing the first entry.
+  void FillSeqCombo();
+  // Shows StepDEG and ScrollDEG in their boxes; a value outside 1..32767 becomes 1 first.
+  void ShowStepSettings();
+
+  // --- State -------------------------------------------------------------------------------
+  Platform& platform() override { return platform_; }
+  Pose& pose() { return pose_; }
+  const Pose& pose() const { return pose_; }
+  SeqStore& store() { return store_; }
+  const Calibration& calibration() const { return calibration_; }
+  const PulseOutputs& pwm() const { return pwm_; }
+  const SchematicModel& schematic() const { return schematic_; }
+  const SchematicAnchors& anchors() const { return anchors_; }
+  LegLengths& legLengths() { return settings_.lengths; }
+  SerialLink& link() const { return *link_; }
+  // The last command built, or the last version reply.
+  const std::string& SSCCommand() const { return sscCommand_; }
+  bool SeqSaved() const { return seqSaved_; }
+  void setSeqSaved(bool saved) { seqSaved_ = saved; }
+  bool IsClosing() const { return closing_; }
+  int16_t StartStep() const { return startStep_; }
+  int16_t EndStep() const { return endStep_; }
+  int SequenceIndex() const { return seqIndex_; }
+  const QStringList& SequenceList() const { return seqNames_; }
+  // The file "Save" writes; set by "Save As ...".
+  const QString& SaveFileName() const { return saveFileName_; }
+
+  // The settings properties: the setter stores the value unchanged.
+  int16_t ComPort() const { return settings_.ComPort; }
+  void setComPort(int16_t v) { settings_.ComPort = v; }
+  int32_t BaudRate() const { return settings_.BaudRate; }
+  void setBaudRate(int32_t v) { settings_.BaudRate = v; }
+  int16_t SSCtime() const { return settings_.SSCtime; }
+  void setSSCtime(int16_t v) { settings_.SSCtime = v; }
+  int16_t StepDEG() const { return settings_.StepDEG; }
+  void setStepDEG(int16_t v) { settings_.StepDEG = v; }
+  int16_t ScrollDEG() const { return settings_.ScrollDEG; }
+  void setScrollDEG(int16_t v) { settings_.ScrollDEG = v; }
+  QString LastFileName() const { return settings_.LastFileName; }
+  void setLastFileName(const QString& v) { settings_.LastFileName = v; }
+  const StartSettings& settings() const { return settings_; }
+
+  // Puts a converted pose on the wire during playback; SendPWMtoSSC unless a test watches it.
+  std::function<void(int16_t moveTime)> sendPose;
+
+  // --- SequenceSource, PlayTarget, IkSource --------------------------------------------------
+  const SeqStore& Store() const override { return store_; }
+  QStringList SequenceNames() const override;
+  void SequenceListFilled() override;
+  int SequenceEntries() override { return static_cast<int>(seqNames_.size()); }
+  bool SelectSequence(int entry) override;
+  bool Closing() override { return closing_; }
+  LegLengths& Lengths() override { return settings_.lengths; }
+  int16_t CurLeg() const override { return curLeg_; }
+  void setCurLeg(int16_t leg) { curLeg_ = leg; }
+  int JointValue(int logical) const override { return poseSliders_.Value(logical); }
+
+ private:
+  // PlaybackHost
+  SeqStore& Store() override { return store_; }
+  Pose& PoseVariables() override { return pose_; }
+  bool SetSlider(int logicalIndex, int value) override;
+  void ShowStepLabel(const QString& label) override { SetText(Text::lblStep, label); }
+  void ShowComment(const QString& comment) override { SetText(Text::txtComment, comment); }
+  QString LoopText() override { return text(Text::txtLoop); }
+  int16_t MoveTime() override { return settings_.SSCtime; }
+  void ConvertPose() override { CalculateAllPWM(); }
+  void SendPose(int16_t moveTime) override { sendPose(moveTime); }
+  void ShowNow() override;
+  // PoseSliderAccess
+  int Value(int logical) const override { return poseSliders_.Value(logical); }
+  void SetValue(int logical, int value) override { poseSliders_.SetValue(logical, value); }
+
+  // Change handling of the controls.
+  void SliderChanged(Slider id);
+  void TextChanged(Text id);
+  void PoseSlider_Change(int logical);
+  void CogToTargets(int v, int firstJoint);
+  void HScroll5_Change();
+  void HScroll8_Change();
+  void NumberBoxChange(Text box);
+  void SetSliderRange(Slider id, int min, int max);
+  void SetSliderSteps(Slider id, int single, int page);
+  void ShowSlider(Slider id);
+  void SelectEntry(int index);
+
+  // Start-up pieces.
+  void ShowAll();
+  void FillPortLists();
+  void ShowSerialSettings();
+  void SetUpLegSliders(int leg);
+  void SetUpBodySliders();
+
+  // Store commands.
+  void ShowProperties(int mode);
+  void Refill();
+  void Refresh();
+  bool WriteFile(const QString& fileName);
+  OSDialog& Dialog();
+
+  // The link.
+  QString QueryVersion();
+  void LinkLost(const QString& detail);
+  void SaveSettings();
+
+  void Enable(std::initializer_list<Command> commands, bool enabled);
+  void ShowCommands();
+
+  Platform& platform_;
+  SequencerView* view_ = nullptr;
+
+  Pose pose_;
+  PoseSliders poseSliders_{pose_};
+  std::array<SliderModel, kSliderCount> sliders_{};  // the pose sliders' entries stay unused
+  std::array<QString, kTextCount> texts_{};
+  std::array<bool, kCheckCount> checks_{};
+  CommandStates commands_ = CommandStates::AtStart();
+  QStringList seqNames_;
+  int seqIndex_ = -1;
+
+  SeqStore store_;
+  Calibration calibration_;
+  PulseOutputs pwm_;
+  StartSettings settings_;
+  SchematicModel schematic_;
+  SchematicAnchors anchors_;
+  DrawLengths drawLengths_;
+  bool seqSaved_ = true;
+  int16_t curLeg_ = 0;
+  int16_t startStep_ = 0;
+  int16_t endStep_ = 0;
+  QString saveFileName_;
+  std::unique_ptr<OSDialog> dialog_;  // made on first use, dropped after a cancelled dialog
+
+  SerialLink* link_ = nullptr;
+  std::string sscCommand_;
+  std::unique_ptr<StepPlayer> player_;
+  bool closing_ = false;
+};
+
+}  // namespace tavrik

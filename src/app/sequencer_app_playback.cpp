@@ -1,0 +1,47 @@
+// The controller's playback: the start and end step sliders, Play, and the controller as the step
+// player's host.
+
+#include "app/sequencer_app.h"
+
+namespace tavrik {
+
+void SequencerApp::Play() {
+  bool loop = checked(Check::ckLoop);
+  bool run = checked(Check::ckExec);
+  bool reverse = checked(Check::ckReverse);
+  PlayingStep(store_.CurStep, endStep_, loop, run, reverse);
+}
+
+// bReverse is taken and not used: a reversed playback is not defined.
+void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool&) {
+  player_->PlayingStep(fromStep, SeqTo, bLoop, bRun);
+}
+
+// Each handler settles its slider first; a correction runs the handler once more, nested, and
+// both end showing the settled value.
+void SequencerApp::HScroll5_Change() {
+  const SliderModel& start = slider(Slider::HScroll5);
+  const int target = StartSliderTarget(CurrentStepCount(store_), start.minimum, start.maximum);
+  if (start.value != target) SetSlider(Slider::HScroll5, target);
+  SetText(Text::txtStartStep, QString::number(slider(Slider::HScroll5).value));
+}
+
+void SequencerApp::HScroll8_Change() {
+  const int target = EndSliderTarget(slider(Slider::HScroll8).value, CurrentStepCount(store_));
+  if (slider(Slider::HScroll8).value != target) SetSlider(Slider::HScroll8, target);
+  SetText(Text::txtEndStep, QString::number(slider(Slider::HScroll8).value));
+  endStep_ = static_cast<int16_t>(slider(Slider::HScroll8).value);
+}
+
+bool SequencerApp::SetSlider(int logicalIndex, int value) {
+  // Setting the slider would clamp silently; a value outside the range ends the playback instead.
+  if (!poseSliders_[logicalIndex].Contains(value)) return false;
+  poseSliders_.SetValue(logicalIndex, value);
+  return true;
+}
+
+void SequencerApp::ShowNow() {
+  if (view_ != nullptr) view_->PaintNow();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,46 @@
+#pragma once
+// What the application controller tells the main window to show. The window sets its widgets
+// with their change signals blocked: the controller has already applied every rule.
+
+#include <QString>
+#include <QStringList>
+
+#include "app/command_states.h"
+#include "app/main_controls.h"
+#include "common/slider_model.h"
+
+class QWidget;
+
+namespace tavrik {
+
+class SequencerView {
+ public:
+  virtual ~SequencerView() = default;
+
+  virtual void ShowSlider(Slider id, const SliderModel& slider) = 0;
+  virtual void ShowText(Text id, const QString& text) = 0;
+  // The sequence drop-down: its entries, then which one is chosen (-1: none).
+  virtual void ShowSequenceNames(const QStringList& names) = 0;
+  virtual void ShowSequenceIndex(int index) = 0;
+  // The step list shows the steps of sequence `seq`; 0 empties it.
+  virtual void ShowSteps(int seq) = 0;
+  virtual void ShowCommands(const CommandStates& states) = 0;
+  // The port list: entry n - 1 names the device of port n, empty when it has none.
+  virtual void ShowPorts(const QStringList& devices) = 0;
+  virtual void ShowLinkOpen(bool open) = 0;
+  // The status bar; an empty text clears it.
+  virtual void ShowStatus(const QString& text) = 0;
+  // The schematic model has changed.
+  virtual void ShowSchematic() = 0;
+  // Paints what has changed now, running no other event.
+  virtual void PaintNow() {}
+
+  // The properties dialog over the store, modal; the store's SeqEditMode says add or edit.
+  virtual void EditSequenceProperties() = 0;
+  // Closes the main window (its close handling runs).
+  virtual void CloseWindow() = 0;
+  // The owner of message boxes and file dialogs.
+  virtual QWidget* DialogOwner() = 0;
+};
+
+}  // namespace tavrik
