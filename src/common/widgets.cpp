@@ -1,6 +1,7 @@
 #include "common/widgets.h"
 
 #include <QFont>
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +65,19 @@ QPushButton* AddButton(QWidget* parent, const QString& caption, const QString& o
   button->setAutoDefault(false);
   button->setDefault(false);
   return button;
+}
+
+std::vector<QPushButton*> AddCommandButtons(QWidget* parent, QBoxLayout* row, std::initializer_list<const char*> captions,
+                                            const std::function<void(int)>& onClick) {
+  std::vector<QPushButton*> buttons;
+  for (const char* caption : captions) {
+    const int i = static_cast<int>(buttons.size());
+    QPushButton* button = AddButton(parent, caption, ArrayName("cmdAction", i), caption);
+    QObject::connect(button, &QPushButton::clicked, parent, [onClick, i] { onClick(i); });
+    row->addWidget(button);
+    buttons.push_back(button);
+  }
+  return buttons;
 }
 
 }  // namespace tavrik

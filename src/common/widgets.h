@@ -4,9 +4,13 @@
 #include <QRect>
 #include <QString>
 #include <Qt>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "common/twips.h"
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -40,5 +44,10 @@ QLabel* AddCaption(QWidget* parent, const QString& text, QWidget* buddy, const T
 // A command button that never acts as the window's default button.
 QPushButton* AddButton(QWidget* parent, const QString& caption, const QString& objectName,
                        const QString& accessibleName);
+
+// A dialog's command buttons cmdAction_0, cmdAction_1, ... in a row of a layout; a click on
+// button i runs onClick(i).
+std::vector<QPushButton*> AddCommandButtons(QWidget* parent, QBoxLayout* row, std::initializer_list<const char*> captions,
+                                            const std::function<void(int)>& onClick);
 
 }  // namespace tavrik

@@ -23,17 +23,7 @@ ShapeElement Marker(double x, double y) {
 
 }  // namespace
 
-SchematicAnchors DefaultAnchors() {
-  SchematicAnchors anchors;
-  for (std::size_t leg = 0; leg < kHipAnchors.size(); ++leg) {
-    anchors.OffsetX[leg] = kHipAnchors[leg].x;
-    anchors.OffsetY[leg] = kHipAnchors[leg].y;
-  }
-  anchors.OffsetX[4] = kTorsoCentre.x;
-  anchors.OffsetY[5] = kTorsoCentre.y;
-  anchors.OffsetX[6] = kTailRootX;
-  return anchors;
-}
+SchematicAnchors DefaultAnchors() { return {kDefaultOffsetX, kDefaultOffsetY}; }
 
 SchematicModel InitialSchematic() {
   SchematicModel model;

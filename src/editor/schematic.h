@@ -17,16 +17,6 @@ struct SchematicAnchors {
   std::array<int16_t, 7> OffsetX{};
   std::array<int16_t, 6> OffsetY{};
 };
-struct TwipsPoint {
-  int16_t x;
-  int16_t y;
-};
-inline constexpr std::array<TwipsPoint, 4> kHipAnchors = {{{kDefaultOffsetX[0], kDefaultOffsetY[0]},
-                                                           {kDefaultOffsetX[1], kDefaultOffsetY[1]},
-                                                           {kDefaultOffsetX[2], kDefaultOffsetY[2]},
-                                                           {kDefaultOffsetX[3], kDefaultOffsetY[3]}}};
-inline constexpr TwipsPoint kTorsoCentre{kDefaultOffsetX[4], kDefaultOffsetY[5]};
-inline constexpr int16_t kTailRootX = kDefaultOffsetX[6];
 
 struct DrawLengths {
   float FemurDrawLength = 400;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/widgets.h"
 #include "sequence/latin1.h"
@@ -23,15 +24,9 @@ fAdd::fAdd(SeqStore& store, Platform& platform, QWidget* owner)
   form->addRow("Name :", txtName_);
   form->addRow("Comment :", txtDesc_);
   auto* buttons = new QHBoxLayout;
-  const std::array<const char*, 2> captions = {"Add", "Cancel"};
-  for (int i = 0; i < 2; ++i) {
-    // Return in a box does not press a button.
-    const char* caption = captions[static_cast<std::size_t>(i)];
-    QPushButton* button = AddButton(this, caption, ArrayName("cmdAction", i), caption);
-    connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
-    buttons->addWidget(button);
-    cmdAction_[static_cast<std::size_t>(i)] = button;
-  }
+  // Return in a box does not press a button.
+  const auto made = AddCommandButtons(this, buttons, {"Add", "Cancel"}, [this](int i) { cmdAction_Click(i); });
+  std::copy(made.begin(), made.end(), cmdAction_.begin());
   cmdAction_[0]->setEnabled(false);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/widgets.h"
 #include "sequence/seq_combo.h"
@@ -38,17 +39,11 @@ fImport::fImport(SequenceSource& source, QWidget* owner) : QDialog(owner), sourc
 
   ckChoice_ = new QCheckBox("Current", this);
   NameControl(ckChoice_, ArrayName("ckChoice", 0), "Current");
-  const std::array<const char*, 2> captions = {"Import All", "Cancel"};
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ckChoice_);
   buttons->addStretch();
-  for (int i = 0; i < 2; ++i) {
-    const char* caption = captions[static_cast<std::size_t>(i)];
-    QPushButton* button = AddButton(this, caption, ArrayName("cmdAction", i), caption);
-    connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
-    buttons->addWidget(button);
-    cmdAction_[static_cast<std::size_t>(i)] = button;
-  }
+  const auto made = AddCommandButtons(this, buttons, {"Import All", "Cancel"}, [this](int i) { cmdAction_Click(i); });
+  std::copy(made.begin(), made.end(), cmdAction_.begin());
   cmdAction_[0]->setEnabled(false);
 
   auto* top = new QHBoxLayout;

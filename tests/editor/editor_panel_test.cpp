@@ -93,8 +93,8 @@ TEST_F(EditorTest, StartsNeutralWithTheLimitsAsRanges) {
   // Every leg drawn hanging straight down, LR framed last, LF current; the head as designed.
   const SchematicModel& m = form->app().schematic();
   for (int leg = 0; leg < kLegCount; ++leg) {
-    EXPECT_EQ(m.lnFemur[leg].x2, kHipAnchors[leg].x);
-    EXPECT_EQ(m.lnTibia[leg].y2, kHipAnchors[leg].y + 700);
+    EXPECT_EQ(m.lnFemur[leg].x2, kDefaultOffsetX[leg]);
+    EXPECT_EQ(m.lnTibia[leg].y2, kDefaultOffsetY[leg] + 700);
     EXPECT_EQ(m.shFocus[leg].colour, leg == LR ? FrameColour::Blue : FrameColour::Black);
   }
   EXPECT_EQ(form->app().CurLeg(), LF);

@@ -8,14 +8,15 @@
 
 #include "fake_platform.h"
 #include "playback/playback_fixtures.h"
+#include "servo/pose_sliders.h"
 
 namespace tavrik {
 namespace {
 
-// The main window as the player sees it. Its sliders behave like the pose sliders: a real change
-// writes the whole value back into the pose variable.
+// The main window as the player sees it, posing through the pose sliders' model.
 class FakeHost : public PlaybackHost {
  public:
+  FakeHost() { sliders.UseServoLimits(); }
   struct Sent {
     qint64 at;
     int16_t moveTime;
@@ -26,11 +27,8 @@ class FakeHost : public PlaybackHost {
   SeqStore& Store() override { return store; }
   Pose& PoseVariables() override { return pose; }
   bool SetSlider(int i, int value) override {
-    if (value < kServos[i].limitMin || value > kServos[i].limitMax) return false;
-    if (slider[i] != value) {
-      slider[i] = value;
-      pose.at(i) = static_cast<float>(value);
-    }
+    if (!sliders[i].Contains(value)) return false;
+    sliders.SetValue(i, value);
     return true;
   }
   void ShowStepLabel(const QString& text) override { labels.push_back(text); }
@@ -48,7 +46,7 @@ class FakeHost : public PlaybackHost {
 
   SeqStore store = test::StoreOf({test::NumberedSequence("Walk", 5)});
   Pose pose;
-  std::array<int, kServoCount> slider{};
+  PoseSliders sliders{pose};
   test::FakePlatform fake;
   QString loopText = "1";
   int16_t moveTime = 100;
@@ -77,7 +75,7 @@ class StepPlayerTest : public ::testing::Test {
 TEST_F(StepPlayerTest, PlaysTheRangeOnceOnScreenOnly) {
   EXPECT_FALSE(Play(2, 4, false, false));
   EXPECT_EQ(host.labels, std::vector<QString>({"2 / 4", "3 / 4", "4 / 4"}));
-  EXPECT_EQ(host.slider[FemurIndex(LF)], 4);
+  EXPECT_EQ(host.sliders.Value(FemurIndex(LF)), 4);
   EXPECT_EQ(host.pose.FemurAngle[LF], 4.0f);
   EXPECT_EQ(host.comment, "step 4");
   EXPECT_TRUE(host.sends.empty());
@@ -195,7 +193,7 @@ TEST_F(StepPlayerTest, ARangeRunningBackwardsPlaysNothingButCountsItsPasses) {
 
 TEST_F(StepPlayerTest, PositionZeroPlaysTheSpareSlot) {
   host.pose.FemurAngle[LF] = 40;
-  host.slider[FemurIndex(LF)] = 40;
+  host.sliders.SetValue(FemurIndex(LF), 40);
   Play(0, 2, false, true);
   ASSERT_EQ(host.sends.size(), 3u);
   EXPECT_EQ(host.sends[0].label, "0 / 2");
@@ -212,7 +210,7 @@ TEST_F(StepPlayerTest, SlidersTakeTheRoundedValueAndVariablesKeepTheStoredOneWhe
   step.Values[kLEar] = 30.0f;
   step.Values[kREar] = -30.0f;
   step.Values[kTail] = -0.5f;           // rounds to 0: not moved, variable -0.5
-  host.slider[CoxaIndex(RR)] = 12;
+  host.sliders.SetValue(CoxaIndex(RR), 12);
   Play(1, 1, false, false);
   const struct {
     int servo;
@@ -221,7 +219,7 @@ TEST_F(StepPlayerTest, SlidersTakeTheRoundedValueAndVariablesKeepTheStoredOneWhe
   } expected[] = {{CoxaIndex(LF), 12, 12.0f},  {CoxaIndex(RF), 14, 14.0f}, {CoxaIndex(RR), 12, 12.4f},
                   {kLEar, 30, 30.0f},          {kREar, -30, -30.0f},        {kTail, 0, -0.5f}};
   for (const auto& e : expected) {
-    EXPECT_EQ(host.slider[e.servo], e.slider) << kServos[e.servo].name;
+    EXPECT_EQ(host.sliders.Value(e.servo), e.slider) << kServos[e.servo].name;
     EXPECT_EQ(host.pose.at(e.servo), e.variable) << kServos[e.servo].name;
   }
 }
@@ -263,7 +261,7 @@ TEST_F(StepPlayerTest, AStepThatCannotBeAppliedEndsThePlaybackThere) {
   bool loop = false, run = false;
   p.PlayingStep(1, 1, loop, run);
   EXPECT_EQ(h.pose.TorsoAngle, 60.0f);
-  EXPECT_EQ(h.slider[kTorso], 0);
+  EXPECT_EQ(h.sliders.Value(kTorso), 0);
   EXPECT_EQ(h.pose.TailAngle, 0.0f);
 }
 

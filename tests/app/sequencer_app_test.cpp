@@ -1,0 +1,344 @@
+// The program's rules, driven on the application controller with a fake view: no window.
+
+#include "app/sequencer_app.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "fake_view.h"
+#include "isolated_user_config.h"
+#include "playback/playback_fixtures.h"
+#include "sequence/seq_file.h"
+
+namespace tavrik {
+namespace {
+
+class SequencerAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    platform.programFolder = folder.path();
+  }
+  // The controller after its start-up, with the settings file holding `ini` (none when empty).
+  SequencerApp& Started(const QByteArray& ini = {}) {
+    if (!ini.isEmpty()) {
+      QFile file(folder.filePath("Tavrik.ini"));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(ini);
+    }
+    app = std::make_unique<SequencerApp>(platform);
+    app->SetView(&view);
+    app->Start();
+    return *app;
+  }
+  void UseStore(SeqStore store) {
+    app->store() = std::move(store);
+    app->FillSeqCombo();
+  }
+
+  test::IsolatedUserConfig userConfig;
+  QTemporaryDir folder;
+  test::FakePlatform platform;
+  test::FakeView view;
+  std::unique_ptr<SequencerApp> app;
+};
+
+TEST_F(SequencerAppTest, StartUpShowsTheSettingsAndTheCalibratedSliders) {
+  SequencerApp& a = Started("[Options]\nCOMPort=9\nSSCtime=350\nStepValue=0\nScrollValue=5\n");
+  EXPECT_EQ(a.ComPort(), 9);
+  EXPECT_EQ(view.text(Text::txtCom), "9");
+  EXPECT_EQ(view.text(Text::txtssctime), "350");
+  EXPECT_EQ(view.text(Text::txtBR), "115200");
+  EXPECT_EQ(a.StepDEG(), 1);  // 0 is no usable step
+  EXPECT_EQ(view.text(Text::txtStepDeg), "1");
+  EXPECT_EQ(view.text(Text::txtScroll), "5");
+  EXPECT_EQ(view.ports.size(), 12);
+  for (int i = 0; i < kServoCount; ++i) {
+    const SliderModel& s = view.slider(PoseSliderId(i));
+    EXPECT_EQ(s.minimum, kServos[i].limitMin) << i;
+    EXPECT_EQ(s.maximum, kServos[i].limitMax) << i;
+    EXPECT_EQ(s.value, 0) << i;
+    EXPECT_EQ(s.singleStep, 1) << i;
+  }
+  EXPECT_EQ(view.slider(PoseSliderId(FemurIndex(RR))).pageStep, 5);
+  EXPECT_EQ(view.slider(PoseSliderId(kTorso)).pageStep, 5);
+  EXPECT_EQ(view.slider(PoseSliderId(kXHead)).pageStep, 1);
+  EXPECT_EQ(view.commands, CommandStates::AtStart());
+  EXPECT_FALSE(view.commands[Command::StepRange]);
+  EXPECT_EQ(view.text(Text::txtStartStep), "1");
+  EXPECT_GT(view.schematicShows, 0);
+}
+
+TEST_F(SequencerAppTest, APoseSliderWritesItsWholeDegreeAndShowsItsBox) {
+  SequencerApp& a = Started();
+  a.pose().FemurAngle[RR] = 12.5f;  // as a playback leaves it
+  a.SetSlider(PoseSliderId(FemurIndex(RR)), 30);
+  EXPECT_EQ(a.pose().FemurAngle[RR], 30.0f);
+  EXPECT_EQ(view.text(ValueBoxId(FemurIndex(RR))), "30");
+  EXPECT_EQ(view.slider(PoseSliderId(FemurIndex(RR))).value, 30);
+  EXPECT_EQ(a.CurLeg(), RR);
+
+  a.SetSlider(PoseSliderId(FemurIndex(RR)), 500);  // clamped like the widget
+  EXPECT_EQ(a.pose().FemurAngle[RR], 135.0f);
+
+  const int shows = view.schematicShows;
+  a.SetSlider(PoseSliderId(kLEar), -3);
+  EXPECT_EQ(view.text(ValueBoxId(kLEar)), "-3");
+  EXPECT_EQ(view.schematicShows, shows);  // the ears are not drawn
+  EXPECT_EQ(a.CurLeg(), RR);              // nor do body sliders change the leg
+
+  // The same value again is no change: nothing runs.
+  a.pose().FemurAngle[RR] = 1.5f;
+  a.SetSlider(PoseSliderId(FemurIndex(RR)), 135);
+  EXPECT_EQ(a.pose().FemurAngle[RR], 1.5f);
+}
+
+TEST_F(SequencerAppTest, CogMovesEveryTargetWithinItsOwnLimits) {
+  SequencerApp& a = Started();
+  a.SetSlider(Slider::hCoG, 40);
+  EXPECT_EQ(a.JointValue(CoxaIndex(LF)), 15);
+  EXPECT_EQ(a.JointValue(CoxaIndex(RF)), 15);
+  EXPECT_EQ(a.JointValue(CoxaIndex(RR)), -15);
+  EXPECT_EQ(a.JointValue(CoxaIndex(LR)), -15);
+  a.SetSlider(Slider::vCoG, -80);
+  EXPECT_EQ(a.JointValue(FemurIndex(LF)), -70);
+  EXPECT_EQ(a.JointValue(FemurIndex(RR)), 80);
+  EXPECT_EQ(view.text(ValueBoxId(FemurIndex(RR))), "80");
+}
+
+TEST_F(SequencerAppTest, NumberBoxesSetTheirPropertyAndAnEmptiedBoxGetsItBack) {
+  SequencerApp& a = Started();
+  const struct {
+    Text box;
+    const char* typed;
+    long long property;
+    const char* shown;
+  } cases[] = {{Text::txtCom, "7", 7, "7"},           {Text::txtCom, "2.5", 2, "2.5"},
+               {Text::txtCom, "99999", 32767, "99999"}, {Text::txtCom, "", 32767, "32767"},
+               {Text::txtBR, "9600x", 9600, "9600x"},  {Text::txtssctime, "-40", -40, "-40"},
+               {Text::txtssctime, "", -40, "-40"}};
+  for (const auto& c : cases) {
+    a.SetText(c.box, c.typed);
+    const long long property = c.box == Text::txtCom ? a.ComPort() : c.box == Text::txtBR ? a.BaudRate() : a.SSCtime();
+    EXPECT_EQ(property, c.property) << c.typed;
+    EXPECT_EQ(view.text(c.box), c.shown) << c.typed;
+    EXPECT_EQ(a.text(c.box), c.shown) << c.typed;
+  }
+}
+
+TEST_F(SequencerAppTest, AStepBoxLeftWithNoUsableStepShowsTheCurrentOneAgain) {
+  SequencerApp& a = Started();
+  a.SetText(Text::txtStepDeg, "4");
+  a.StepBoxLeft(Text::txtStepDeg);
+  EXPECT_EQ(a.StepDEG(), 4);
+  EXPECT_EQ(view.slider(PoseSliderId(TibiaIndex(LR))).singleStep, 4);
+  EXPECT_EQ(view.slider(PoseSliderId(kTail)).singleStep, 1);
+  a.SetText(Text::txtStepDeg, "0");
+  a.StepBoxLeft(Text::txtStepDeg);
+  EXPECT_EQ(a.StepDEG(), 4);
+  EXPECT_EQ(view.text(Text::txtStepDeg), "4");
+}
+
+TEST_F(SequencerAppTest, AddingStepsNumbersThemAndEnablesTheStepCommands) {
+  SequencerApp& a = Started();
+  view.onProperties = [&] { AddSeq(a.store(), "Walk", "forward"); };
+  a.AddSequence();
+  EXPECT_EQ(view.propertyDialogs, 1);
+  EXPECT_EQ(a.store().SeqEditMode, 0);
+  EXPECT_EQ(view.sequenceNames, QStringList{"Walk"});
+  EXPECT_EQ(view.sequenceIndex, 0);
+  EXPECT_FALSE(a.SeqSaved());
+
+  for (int k = 1; k <= 3; ++k) {
+    a.SetSlider(PoseSliderId(FemurIndex(LF)), 10 * k);
+    a.SetText(Text::txtComment, QString("pose %1").arg(k));
+    a.AddToSequence();
+  }
+  const SeqRecord& walk = a.store().Seqs[1];
+  ASSERT_EQ(walk.StepCount, 3);
+  EXPECT_EQ(walk.Steps[3].Number, 3);
+  EXPECT_EQ(walk.Steps[2].Values[FemurIndex(LF)], 20.0f);
+  EXPECT_EQ(walk.Steps[2].Comment.Trimmed(), "pose 2");
+  EXPECT_EQ(view.shownSteps, 1);
+  EXPECT_EQ(view.text(Text::txtComment), "");  // the list refresh clears it
+  EXPECT_EQ(view.slider(Slider::HScroll8).value, 3);
+  EXPECT_EQ(view.text(Text::txtEndStep), "3");
+  for (Command c : {Command::DeleteStep, Command::Play, Command::FileSaveAs, Command::StepMenuInsert,
+                    Command::SeqMenuDelete}) {
+    EXPECT_TRUE(view.commands[c]) << static_cast<int>(c);
+  }
+  EXPECT_FALSE(view.commands[Command::FileSave]);  // until a name was chosen
+}
+
+TEST_F(SequencerAppTest, ARowClickPlaysThatStepOntoTheSlidersWithoutSending) {
+  SequencerApp& a = Started();
+  UseStore(test::StoreOf({test::NumberedSequence("Walk", 4)}));
+  int sends = 0;
+  a.sendPose = [&](int16_t) { ++sends; };
+  a.StepRowClicked(2, true);
+  EXPECT_EQ(a.store().CurStep, 3);
+  EXPECT_EQ(a.StartStep(), 3);
+  EXPECT_EQ(a.EndStep(), 3);
+  EXPECT_EQ(view.text(Text::txtStartStep), "3");
+  EXPECT_EQ(a.JointValue(FemurIndex(LF)), 3);
+  EXPECT_EQ(view.text(Text::txtComment), "step 3");
+  EXPECT_EQ(view.text(Text::lblStep), "3 / 3");
+  EXPECT_EQ(sends, 0);
+  EXPECT_TRUE(view.commands[Command::StepRange]);
+  EXPECT_TRUE(view.commands[Command::DeleteStep]);
+
+  // A click that leaves the row unselected disables the row commands, Exit and Connect among them.
+  a.StepRowClicked(2, false);
+  EXPECT_FALSE(view.commands[Command::Exit]);
+  EXPECT_FALSE(view.commands[Command::Connect]);
+  EXPECT_TRUE(view.commands[Command::AddSeq]);
+}
+
+TEST_F(SequencerAppTest, DeletingAStepDisablesDeleteUntilTheNextClickAndMarksTheStoreUnsaved) {
+  SequencerApp& a = Started();
+  UseStore(test::StoreOf({test::NumberedSequence("Walk", 4)}));
+  a.setSeqSaved(true);
+  a.StepRowClicked(1, true);
+  a.DeleteStep();
+  EXPECT_EQ(a.store().Seqs[1].StepCount, 3);
+  EXPECT_EQ(a.store().CurStep, 1);
+  EXPECT_FALSE(a.SeqSaved());
+  // The list refresh enables every command again, as the window always did.
+  EXPECT_TRUE(view.commands[Command::DeleteStep]);
+  EXPECT_EQ(view.slider(Slider::HScroll8).value, 3);
+}
+
+TEST_F(SequencerAppTest, TheStepSlidersSettleOnTheSequence) {
+  SequencerApp& a = Started();
+  UseStore(test::StoreOf({test::NumberedSequence("Walk", 4), test::NumberedSequence("Trot", 2)}));
+  // The start slider always returns to the step count; the end slider stays within 1..count.
+  a.SetSlider(Slider::HScroll5, 1);
+  EXPECT_EQ(view.slider(Slider::HScroll5).value, 4);
+  EXPECT_EQ(view.text(Text::txtStartStep), "4");
+  a.SetSlider(Slider::HScroll8, 9);
+  EXPECT_EQ(view.slider(Slider::HScroll8).value, 4);
+  EXPECT_EQ(a.EndStep(), 4);
+  a.SetSlider(Slider::HScroll8, 0);
+  EXPECT_EQ(a.EndStep(), 1);
+  a.SetSlider(Slider::VScrLoop, 7);
+  EXPECT_EQ(view.text(Text::txtLoop), "7");
+
+  a.SequenceChosen(1);
+  EXPECT_EQ(a.store().CurSeq, 2);
+  EXPECT_EQ(view.shownSteps, 2);
+  EXPECT_EQ(a.EndStep(), 2);
+}
+
+TEST_F(SequencerAppTest, PlaySendsEachStepOfTheRangeAsOftenAsTheLoopCountSays) {
+  SequencerApp& a = Started();
+  UseStore(test::StoreOf({test::NumberedSequence("Walk", 4)}));
+  QStringList labels;
+  a.sendPose = [&](int16_t time) {
+    EXPECT_EQ(time, 200);
+    labels << a.text(Text::lblStep);
+  };
+  a.store().CurStep = 2;
+  a.SetSlider(Slider::HScroll8, 3);
+  a.SetChecked(Check::ckExec, true);
+  a.SetChecked(Check::ckLoop, true);
+  a.SetText(Text::txtLoop, "2");
+  a.Play();
+  EXPECT_EQ(labels, QStringList({"2 / 3", "3 / 3", "2 / 3", "3 / 3"}));
+  EXPECT_EQ(a.JointValue(FemurIndex(LF)), 3);
+}
+
+TEST_F(SequencerAppTest, PlayingStepIntoAPoseSliderOutsideItsRangeStopsThere) {
+  SequencerApp& a = Started();
+  SeqStore store = test::StoreOf({test::NumberedSequence("Walk", 3)});
+  store.Seqs[1].Steps[2].Values[CoxaIndex(LF)] = 40;  // beyond 15
+  UseStore(store);
+  int sends = 0;
+  a.sendPose = [&](int16_t) { ++sends; };
+  a.SetChecked(Check::ckExec, true);
+  a.store().CurStep = 1;
+  a.Play();
+  EXPECT_EQ(sends, 1);
+  EXPECT_EQ(a.JointValue(CoxaIndex(LF)), 0);
+}
+
+TEST_F(SequencerAppTest, ExitAsksOnlyWithUnsavedChangesAndOnlyYesCloses) {
+  SequencerApp& a = Started();
+  a.Exit();
+  EXPECT_TRUE(platform.questions.isEmpty());
+  EXPECT_EQ(view.closeRequests, 1);
+
+  a.setSeqSaved(false);
+  for (Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
+    platform.answers = {answer};
+    a.Exit();
+  }
+  EXPECT_EQ(platform.questions, QStringList(3, "not saved, quit anyway!"));
+  EXPECT_EQ(view.closeRequests, 2);
+}
+
+TEST_F(SequencerAppTest, LoadReplacesTheStoreOnlyWithAFileThatChecksOut) {
+  SequencerApp& a = Started();
+  const QString good = folder.filePath("walk.seq");
+  ASSERT_TRUE(WriteSeqFile(good, test::StoreOf({test::NumberedSequence("Walk", 2), test::NumberedSequence("Trot", 1)}))
+                  .isEmpty());
+  QFile bad(folder.filePath("bad.seq"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("\x05");
+  bad.close();
+
+  platform.openResults = {{bad.fileName()}};
+  a.LoadFile();
+  EXPECT_EQ(platform.errors.size(), 1);
+  EXPECT_TRUE(platform.errors.front().startsWith("Cannot load bad.seq: ")) << platform.errors.front().toStdString();
+  EXPECT_EQ(a.store().SeqCount, 0);
+  EXPECT_FALSE(view.commands[Command::FileSave]);
+
+  platform.openResults = {{good}};
+  a.LoadFile();
+  EXPECT_EQ(a.store().SeqCount, 2);
+  EXPECT_EQ(a.LastFileName(), good);
+  EXPECT_EQ(view.sequenceNames, QStringList({"Walk", "Trot"}));
+  EXPECT_EQ(a.store().CurSeq, 1);
+  EXPECT_EQ(view.shownSteps, 1);
+  EXPECT_TRUE(view.commands[Command::FileSave]);
+  EXPECT_TRUE(view.commands[Command::DeleteSeq]);
+
+  // Save right after a load asks for a name first; a saved store is saved.
+  platform.saveResults = {folder.filePath("copy.seq")};
+  a.Save();
+  EXPECT_EQ(a.SaveFileName(), folder.filePath("copy.seq"));
+  EXPECT_TRUE(a.SeqSaved());
+  EXPECT_TRUE(QFile::exists(folder.filePath("copy.seq")));
+}
+
+TEST_F(SequencerAppTest, ClosingWritesTheSettingsAndStopsAPlayback) {
+  SequencerApp& a = Started();
+  a.SetText(Text::txtCom, "5");
+  a.SetText(Text::txtScroll, "3");
+  a.StepBoxLeft(Text::txtScroll);
+  a.WindowClosing();
+  EXPECT_TRUE(a.IsClosing());
+  QFile ini(folder.filePath("Tavrik.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray written = ini.readAll();
+  EXPECT_TRUE(written.contains("COMPORT=5"));
+  EXPECT_TRUE(written.contains("ScrollValue=3"));
+  EXPECT_TRUE(written.contains("OffsetX6=10100"));
+}
+
+TEST_F(SequencerAppTest, TheViewShowsTheSettledValueAfterANestedCorrection) {
+  SequencerApp& a = Started();
+  UseStore(test::StoreOf({test::NumberedSequence("Walk", 2)}));
+  a.SetText(Text::txtEndStep, "typed");
+  view.textLog.clear();
+  a.SetSlider(Slider::HScroll8, 7);
+  // The outer run showed 7, the nested correction 2: the view's last word is the settled value.
+  ASSERT_FALSE(view.textLog.empty());
+  EXPECT_EQ(view.textLog.back().text, "2");
+  EXPECT_EQ(view.slider(Slider::HScroll8).value, 2);
+}
+
+}  // namespace
+}  // namespace tavrik

@@ -1,0 +1,63 @@
+#pragma once
+// A view double for the application controller: it keeps what it was last told about every
+// control and records the calls that matter to the rules.
+
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/sequencer_view.h"
+
+namespace tavrik::test {
+
+class FakeView : public SequencerView {
+ public:
+  void ShowSlider(Slider id, const SliderModel& slider) override { sliders[static_cast<int>(id)] = slider; }
+  void ShowText(Text id, const QString& text) override {
+    texts[static_cast<int>(id)] = text;
+    textLog.push_back({id, text});
+  }
+  void ShowSequenceNames(const QStringList& names) override { sequenceNames = names; }
+  void ShowSequenceIndex(int index) override { sequenceIndex = index; }
+  void ShowSteps(int seq) override { shownSteps = seq; }
+  void ShowCommands(const CommandStates& states) override {
+    commands = states;
+    ++commandRenders;
+  }
+  void ShowPorts(const QStringList& devices) override { ports = devices; }
+  void ShowLinkOpen(bool open) override { linkOpen = open; }
+  void ShowStatus(const QString& text) override { status = text; }
+  void ShowSchematic() override { ++schematicShows; }
+  void EditSequenceProperties() override {
+    ++propertyDialogs;
+    if (onProperties) onProperties();
+  }
+  void CloseWindow() override { ++closeRequests; }
+  QWidget* DialogOwner() override { return nullptr; }
+
+  const SliderModel& slider(Slider id) const { return sliders[static_cast<int>(id)]; }
+  const QString& text(Text id) const { return texts[static_cast<int>(id)]; }
+
+  std::array<SliderModel, kSliderCount> sliders{};
+  std::array<QString, kTextCount> texts{};
+  struct TextShown {
+    Text id;
+    QString text;
+  };
+  std::vector<TextShown> textLog;
+  QStringList sequenceNames;
+  int sequenceIndex = -2;
+  int shownSteps = -1;
+  CommandStates commands;
+  int commandRenders = 0;
+  QStringList ports;
+  bool linkOpen = false;
+  QString status;
+  int schematicShows = 0;
+  int propertyDialogs = 0;
+  std::function<void()> onProperties;  // stands in for the user filling the dialog
+  int closeRequests = 0;
+};
+
+}  // namespace tavrik::test
