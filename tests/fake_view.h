@@ -27,7 +27,10 @@ class FakeView : public SequencerView {
   }
   void ShowPorts(const QStringList& devices) override { ports = devices; }
   void ShowLinkOpen(bool open) override { linkOpen = open; }
-  void ShowStatus(const QString& text) override { status = text; }
+  void ShowStatus(const QString& text, int milliseconds) override {
+    status = text;
+    statusMs = milliseconds;
+  }
   void ShowSchematic() override { ++schematicShows; }
   void EditSequenceProperties() override {
     ++propertyDialogs;
@@ -54,6 +57,7 @@ class FakeView : public SequencerView {
   QStringList ports;
   bool linkOpen = false;
   QString status;
+  int statusMs = 0;
   int schematicShows = 0;
   int propertyDialogs = 0;
   std::function<void()> onProperties;  // stands in for the user filling the dialog

@@ -101,9 +101,9 @@ Form1::Form1(Platform& platform, QWidget* parent)
 }
 
 Form1::~Form1() {
-  // The step list reads the controller's store, which goes before the widgets do: empty it first.
-  stepListModel_->Clear();
+  // The controls call the controller, a member that would go before the widgets do: they go first.
   app_->SetView(nullptr);
+  delete takeCentralWidget();
 }
 
 void Form1::BuildMenus() {

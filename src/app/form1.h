@@ -82,7 +82,7 @@ class Form1 : public QMainWindow, private SequencerView {
   void ShowCommands(const CommandStates& states) override;
   void ShowPorts(const QStringList& devices) override;
   void ShowLinkOpen(bool open) override;
-  void ShowStatus(const QString& text) override;
+  void ShowStatus(const QString& text, int milliseconds) override;
   void ShowSchematic() override;
   void PaintNow() override;
   void EditSequenceProperties() override;

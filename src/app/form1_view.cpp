@@ -156,11 +156,11 @@ void Form1::ShowPorts(const QStringList& devices) { serial_->FillPortLists(devic
 
 void Form1::ShowLinkOpen(bool open) { cmdAction_[static_cast<int>(Command::Connect)]->setText(open ? "Disconnect" : "Connect"); }
 
-void Form1::ShowStatus(const QString& text) {
+void Form1::ShowStatus(const QString& text, int milliseconds) {
   if (text.isEmpty()) {
     statusBar()->clearMessage();
   } else {
-    statusBar()->showMessage(text);
+    statusBar()->showMessage(text, milliseconds);
   }
 }
 

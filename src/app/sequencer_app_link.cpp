@@ -11,6 +11,8 @@ namespace tavrik {
 
 namespace {
 QString Number(long long value) { return QString::fromStdString(IntToText(value)); }
+// A message about the link stays until the link changes or this long has passed.
+constexpr int kLinkStatusMs = 10000;
 }  // namespace
 
 void SequencerApp::FillPortLists() {
@@ -76,6 +78,7 @@ void SequencerApp::ToggleLink() {
     bool on = true;
     DisableServo(on);
     link_->Close();
+    if (view_ != nullptr) view_->ShowStatus(QString(), 0);
   } else {
     const QString port = PortName(settings_.ComPort);
     const QString device = ResolvePort(SettingsFolder(platform_.ProgramFolder()), settings_.ComPort);
@@ -84,7 +87,8 @@ void SequencerApp::ToggleLink() {
       view_->ShowStatus(result.failure == OpenFailure::None
                             ? QString()
                             : OpenFailureText(result.failure, port, device, GroupToJoin(device), settings_.BaudRate,
-                                              result.detail));
+                                              result.detail),
+                        kLinkStatusMs);
     }
     if (result.failure == OpenFailure::InUse) {
       SetText(Text::txtSSC, kPortUsedText);
@@ -97,7 +101,9 @@ void SequencerApp::ToggleLink() {
 }
 
 void SequencerApp::LinkLost(const QString& detail) {
-  if (view_ != nullptr) view_->ShowStatus(LostLinkText(PortName(settings_.ComPort), link_->Device(), detail));
+  if (view_ != nullptr) {
+    view_->ShowStatus(LostLinkText(PortName(settings_.ComPort), link_->Device(), detail), kLinkStatusMs);
+  }
   SetText(Text::txtSSC, QString());
   if (view_ != nullptr) view_->ShowLinkOpen(false);
 }

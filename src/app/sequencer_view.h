@@ -28,8 +28,8 @@ class SequencerView {
   // The port list: entry n - 1 names the device of port n, empty when it has none.
   virtual void ShowPorts(const QStringList& devices) = 0;
   virtual void ShowLinkOpen(bool open) = 0;
-  // The status bar; an empty text clears it.
-  virtual void ShowStatus(const QString& text) = 0;
+  // The status bar for at most `milliseconds` (0: until replaced); an empty text clears it.
+  virtual void ShowStatus(const QString& text, int milliseconds) = 0;
   // The schematic model has changed.
   virtual void ShowSchematic() = 0;
   // Paints what has changed now, running no other event.

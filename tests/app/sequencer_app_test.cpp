@@ -328,6 +328,15 @@ TEST_F(SequencerAppTest, ClosingWritesTheSettingsAndStopsAPlayback) {
   EXPECT_TRUE(written.contains("OffsetX6=10100"));
 }
 
+TEST_F(SequencerAppTest, ALinkMessageLastsTenSecondsAtMostAndGoesWithTheNextChange) {
+  SequencerApp& a = Started(QByteArray("[Ports]\nCOM4=") + folder.filePath("absent").toUtf8() + "\n");
+  a.SetText(Text::txtCom, "4");
+  a.ToggleLink();
+  EXPECT_TRUE(view.status.contains("no such device")) << view.status.toStdString();
+  EXPECT_EQ(view.statusMs, 10000);
+  EXPECT_FALSE(view.linkOpen);
+}
+
 TEST_F(SequencerAppTest, TheViewShowsTheSettledValueAfterANestedCorrection) {
   SequencerApp& a = Started();
   UseStore(test::StoreOf({test::NumberedSequence("Walk", 2)}));
