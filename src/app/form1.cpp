@@ -242,9 +242,9 @@ void Form1::LoadSequence() {
   editor_->InstallWheelHooks();
 }
 
-// bReverse is taken and not used: a reversed playback is not defined.
-void Form1::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool&) {
-  player_->PlayingStep(fromStep, SeqTo, bLoop, bRun);
+void Form1::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
+                        std::optional<double> loopCount) {
+  player_->PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
 }
 
 void Form1::StopPlayback() { player_->Stop(); }

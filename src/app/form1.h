@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/platform.h"
@@ -52,8 +53,10 @@ class Form1 : public QMainWindow {
   ~Form1() override;
 
   // --- Called by the other windows -------------------------------------------------------
-  // Plays steps fromStep..SeqTo of the current sequence (both read again every pass).
-  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse);
+  // Plays steps fromStep..SeqTo of the current sequence (both read again every pass), from SeqTo
+  // down with bReverse; `loopCount`, when given, stands for the loop count box.
+  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
+                   std::optional<double> loopCount = std::nullopt);
   // Writes the switch-off command when bEn is true.
   void DisableServo(bool& bEn);
   void CalculatePwmDegFactor();

@@ -52,8 +52,8 @@ bool Form1PlayTarget::SelectSequence(int entry) {
 }
 
 void Form1PlayTarget::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun,
-                                  bool& bReverse) {
-  form_.PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse);
+                                  bool& bReverse, std::optional<double> loopCount) {
+  form_.PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
 }
 
 bool Form1PlayTarget::Closing() { return form_.IsClosing(); }

@@ -40,8 +40,8 @@ class Form1PlayTarget : public PlayTarget {
 
   int SequenceEntries() override;
   bool SelectSequence(int entry) override;
-  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun,
-                   bool& bReverse) override;
+  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
+                   std::optional<double> loopCount) override;
   bool Closing() override;
 
  private:

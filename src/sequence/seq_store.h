@@ -62,6 +62,9 @@ void DeleteSeq(SeqStore& store, int16_t pos);
 // it exists).
 const SeqRecord* SeqAt(const SeqStore& store, int position);
 
+// Every sequence position, 1..SeqCount.
+std::vector<int> AllSequences(const SeqStore& store);
+
 // The current sequence, or null when CurSeq names no slot of Seqs.
 SeqRecord* CurrentSeq(SeqStore& store);
 const SeqRecord* CurrentSeq(const SeqStore& store);
