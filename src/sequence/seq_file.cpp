@@ -221,6 +221,10 @@ SeqFileRead ReadSeqFile(const QString& fileName) {
   return result;
 }
 
+QString LoadFailureMessage(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Cannot load %1: %2").arg(QFileInfo(fileName).fileName(), reason);
+}
+
 QString WriteSeqFile(const QString& fileName, const SeqStore& store) {
   return WriteFileAtomically(
       fileName, [&store](const ChunkSink& sink) { return Encode(store, sink); }, EncodedSize(store));
