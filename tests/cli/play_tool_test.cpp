@@ -254,13 +254,7 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
       {{"play", file, "--port", nowhere}, 1, "no such device"},
       {{"play", file, "--port", held.path()}, 1, "in use by another program"},
   };
-  for (const auto& c : cases) {
-    const auto r = RunTool(c.words);
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.mentions << ": " << r.err;
-    EXPECT_EQ(r.out, "") << c.mentions;
-    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  }
+  for (const auto& c : cases) test::ExpectOneLineFailure(c.words, c.exitCode, c.mentions);
   EXPECT_EQ(held.ReadFor(50), "");
 }
 

@@ -246,13 +246,7 @@ TEST_F(SeqToolTest, ExportWritesAFileOrStdoutAndRefusesBadWordsWithOneLine) {
       {{"export", Path("missing.seq"), "--format", "ssc"}, 1, "missing.seq: "},
       {{"export", file, "--format", "json", "-o", Path("no/such/folder/x.json")}, 1, "Cannot export "},
   };
-  for (const auto& c : cases) {
-    const auto r = RunTool(c.words);
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.mentions << ": " << r.err;
-    EXPECT_EQ(r.out, "") << c.mentions;
-    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  }
+  for (const auto& c : cases) test::ExpectOneLineFailure(c.words, c.exitCode, c.mentions);
 }
 
 }  // namespace

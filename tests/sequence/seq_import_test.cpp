@@ -7,39 +7,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <bit>
 
+#include "sequence/seq_bytes.h"
 #include "sequence/seq_file.h"
 
 namespace tavrik {
 namespace {
 
-// Little-endian file bytes, independent of the writer.
-struct Bytes {
-  std::string b;
-  Bytes& I16(int v) {
-    b += static_cast<char>(v & 0xFF);
-    b += static_cast<char>((v >> 8) & 0xFF);
-    return *this;
-  }
-  Bytes& Text(std::string t) {
-    t.resize(15, ' ');
-    b += t;
-    return *this;
-  }
-  Bytes& Seq(int steps, const std::string& name, const std::string& desc, int spare = 0) {
-    return I16(spare).I16(spare + 1).I16(spare + 2).I16(spare + 3).I16(steps).I16(spare + 4).Text(name).Text(desc);
-  }
-  // A step whose LF femur holds `femur`, everything else 0.
-  Bytes& Step(int number, const std::string& comment, float femur) {
-    I16(number).Text(comment);
-    for (int i = 0; i < kServoCount; ++i) {
-      const auto u = std::bit_cast<uint32_t>(i == FemurIndex(LF) ? femur : 0.0f);
-      for (int k = 0; k < 4; ++k) b += static_cast<char>((u >> (8 * k)) & 0xFF);
-    }
-    return *this;
-  }
-};
+using test::Bytes;
 
 class SeqImportTest : public ::testing::Test {
  protected:
@@ -48,7 +23,7 @@ class SeqImportTest : public ::testing::Test {
     // The source file: "Wave" with three steps numbered 10, 20, 30 and spares 7..11, then "Bow".
     Put("moves.seq", Bytes()
                          .I16(2)
-                         .Seq(3, "Wave", "hello", 7)
+                         .Seq(3, "Wave", "hello", {7, 8, 9, 10, 11})
                          .Step(10, "lift", 10)
                          .Step(20, "sway", 20)
                          .Step(30, "drop", 30)
@@ -115,11 +90,11 @@ TEST_F(SeqImportTest, WithoutCurrentTheStepsFormANewSequenceWithTheSourcesTexts)
                               .Seq(2, "Walk", "")
                               .Step(1, "a", 1)
                               .Step(2, "b", 2)
-                              .Seq(3, "Wave", "hello", 7)
+                              .Seq(3, "Wave", "hello", {7, 8, 9, 10, 11})
                               .Step(1, "lift", 10)
                               .Step(2, "sway", 20)
                               .Step(3, "drop", 30)
-                              .Seq(1, "Wave", "hello", 7)
+                              .Seq(1, "Wave", "hello", {7, 8, 9, 10, 11})
                               .Step(1, "sway", 20)
                               .b);
 }
@@ -135,7 +110,7 @@ TEST_F(SeqImportTest, StepsCanBeCopiedWithinTheStore) {
   EXPECT_EQ(ImportSteps(store, copy, {1, {}, false}).seq, 3);
   EXPECT_EQ(Saved(store).substr(0, 2 + 42 + 7 * 89), Bytes()
                                                           .I16(3)
-                                                          .Seq(7, "Wave", "hello", 7)
+                                                          .Seq(7, "Wave", "hello", {7, 8, 9, 10, 11})
                                                           .Step(10, "lift", 10)
                                                           .Step(20, "sway", 20)
                                                           .Step(30, "drop", 30)
