@@ -1,6 +1,8 @@
 #include "sequence/seq_export.h"
 
 #include <QByteArray>
+#include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -20,14 +22,15 @@ constexpr const char* kLineEnd = "\r\n";
 
 struct FormatFact {
   ExportFormat format;
-  const char* name;
-  const char* filter;
+  const char* name;         // on the command line
+  const char* description;  // in the save dialog
+  const char* suffix;
 };
 constexpr std::array<FormatFact, 4> kFormats = {{
-    {ExportFormat::Csv, "csv", "CSV table (*.csv)"},
-    {ExportFormat::Json, "json", "JSON (*.json)"},
-    {ExportFormat::Script, "ssc", "Controller script (*.txt)"},
-    {ExportFormat::CHeader, "c", "C header (*.h)"},
+    {ExportFormat::Csv, "csv", "CSV table", "csv"},
+    {ExportFormat::Json, "json", "JSON", "json"},
+    {ExportFormat::Script, "ssc", "Controller script", "txt"},
+    {ExportFormat::CHeader, "c", "C header", "h"},
 }};
 
 const SeqRecord& Seq(const SeqStore& store, int position) { return store.Seqs.at(static_cast<std::size_t>(position)); }
@@ -129,15 +132,19 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-QStringList ExportFilters() {
-  QStringList filters;
-  for (const FormatFact& f : kFormats) filters << QString::fromLatin1(f.filter);
-  return filters;
+QString ExportDialogFilter() {
+  QStringList parts;
+  for (const FormatFact& f : kFormats) {
+    const QString pattern = QStringLiteral("*.") + QLatin1String(f.suffix);
+    parts << QStringLiteral("%1 (%2)").arg(QLatin1String(f.description), pattern) << pattern;
+  }
+  return parts.join(QLatin1Char('|'));
 }
 
-std::optional<ExportFormat> ExportFormatOfFilter(const QString& filter) {
+std::optional<ExportFormat> ExportFormatOfFileName(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix();
   for (const FormatFact& f : kFormats) {
-    if (filter == QLatin1String(f.filter)) return f.format;
+    if (suffix.compare(QLatin1String(f.suffix), Qt::CaseInsensitive) == 0) return f.format;
   }
   return std::nullopt;
 }

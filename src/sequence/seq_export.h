@@ -5,7 +5,6 @@
 // is built in memory; WriteExport puts it in a file the way Save does.
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,9 +19,12 @@ enum class ExportFormat { Csv, Json, Script, CHeader };
 
 // The command line's names: "csv", "json", "ssc", "c".
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
-// The save dialog's filters, one per format in the order of ExportFormat, and the format of one.
-QStringList ExportFilters();
-std::optional<ExportFormat> ExportFormatOfFilter(const QString& filter);
+// The save dialog's filter, one entry per format in the order of ExportFormat, in the form the
+// file dialogs take: "CSV table (*.csv)|*.csv|JSON (*.json)|*.json|...".
+QString ExportDialogFilter();
+// The format a file name asks for by its extension (.csv, .json, .txt, .h, any case); nullopt for
+// any other name.
+std::optional<ExportFormat> ExportFormatOfFileName(const QString& fileName);
 
 struct ExportRequest {
   ExportFormat format = ExportFormat::Csv;

@@ -169,23 +169,24 @@ TEST_F(SeqExportTest, WritingReplacesAFileOnlyWhenTheExportIsComplete) {
             "the folder");
 }
 
-TEST(ExportFormats, NamesAndFiltersNameEachFormatOnce) {
+TEST(ExportFormats, CommandNamesDialogFilterAndFileNamesAgree) {
   const struct {
     const char* name;
     ExportFormat format;
-    int filter;
-  } cases[] = {{"csv", ExportFormat::Csv, 0}, {"json", ExportFormat::Json, 1}, {"ssc", ExportFormat::Script, 2},
-               {"c", ExportFormat::CHeader, 3}};
-  const QStringList filters = ExportFilters();
-  ASSERT_EQ(filters.size(), 4);
+    const char* fileName;
+  } cases[] = {{"csv", ExportFormat::Csv, "walk.csv"},
+               {"json", ExportFormat::Json, "/tmp/a.b/walk.JSON"},
+               {"ssc", ExportFormat::Script, "walk.seq.txt"},
+               {"c", ExportFormat::CHeader, "motion.h"}};
   for (const auto& c : cases) {
     EXPECT_EQ(ExportFormatNamed(c.name), c.format);
-    EXPECT_EQ(ExportFormatOfFilter(filters[c.filter]), c.format);
+    EXPECT_EQ(ExportFormatOfFileName(c.fileName), c.format) << c.fileName;
   }
-  EXPECT_EQ(filters, QStringList({"CSV table (*.csv)", "JSON (*.json)", "Controller script (*.txt)", "C header (*.h)"}));
+  EXPECT_EQ(ExportDialogFilter(), "CSV table (*.csv)|*.csv|JSON (*.json)|*.json|Controller script (*.txt)|*.txt|"
+                                  "C header (*.h)|*.h");
   EXPECT_FALSE(ExportFormatNamed("CSV"));
   EXPECT_FALSE(ExportFormatNamed("h"));
-  EXPECT_FALSE(ExportFormatOfFilter("Sequence File(*.seq)"));
+  for (const char* name : {"walk.seq", "walk", "walk.csv.bak", "a.hpp"}) EXPECT_FALSE(ExportFormatOfFileName(name)) << name;
 }
 
 }  // namespace
