@@ -35,7 +35,7 @@ class RecordingHost : public ModelledPlaybackHost {
 
 }  // namespace
 
-PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime, bool reverse) {
+PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime) {
   // Only the sequence played is copied.
   SeqStore one;
   if (const SeqRecord* record = SeqAt(store, seq); record != nullptr && seq > 0) {
@@ -52,7 +52,7 @@ PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_
   const int16_t last = static_cast<int16_t>(to);
   bool loop = false;
   const bool run = true;
-  player.PlayingStep(first, last, loop, run, reverse);
+  player.PlayingStep(first, last, loop, run);
   return {std::move(host.steps), host.failure()};
 }
 

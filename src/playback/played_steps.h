@@ -24,8 +24,8 @@ struct PlayedRange {
   QString failure;  // why the range stopped early, as play reports it; empty when it did not
 };
 
-// One pass over steps from..to of sequence `seq` (from..to downwards with `reverse`), from
-// sliders at 0, with the given move time. The store is read, not changed.
-PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime, bool reverse = false);
+// One pass over steps from..to of sequence `seq`, from sliders at 0, with the given move time. The
+// store is read, not changed.
+PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime);
 
 }  // namespace tavrik
