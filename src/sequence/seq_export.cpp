@@ -151,6 +151,12 @@ std::optional<ExportFormat> ExportFormatOfFileName(const QString& fileName) {
 
 ExportResult ExportSequences(const SeqStore& store, const ExportRequest& request) {
   ExportResult result;
+  for (const int s : request.sequences) {
+    if (s < 1 || s > store.SeqCount) {
+      result.error = QStringLiteral("there is no sequence %1 (the store holds %2)").arg(s).arg(store.SeqCount);
+      return result;
+    }
+  }
   std::ostringstream out;
   switch (request.format) {
     case ExportFormat::Csv:

@@ -35,7 +35,7 @@ struct ExportRequest {
 
 struct ExportResult {
   std::string text;
-  QString error;  // why nothing can be exported (a value the sliders cannot take); empty when fine
+  QString error;  // why nothing can be exported (no such sequence, a value the sliders cannot take)
 };
 
 // CSV: a header row "sequence,step,comment,LF coxa,...,R Ear", then one row per step: the

@@ -102,6 +102,12 @@ TEST_F(SeqExportTest, AValueTheSlidersCannotTakeExportsNothingAndSaysWhere) {
   }
   // The table and the document carry any value.
   EXPECT_EQ(ExportSequences(store, {ExportFormat::Csv, {2}, 200, ""}).error, "");
+  // No current sequence, or one deleted meanwhile: nothing, whatever the format.
+  for (int missing : {0, 4, -1}) {
+    const ExportResult r = ExportSequences(store, {ExportFormat::Json, {1, missing}, 200, ""});
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(r.error, QString("there is no sequence %1 (the store holds 3)").arg(missing));
+  }
 }
 
 TEST_F(SeqExportTest, TheCHeaderCompilesAndHoldsThePulsesOfTheScript) {
