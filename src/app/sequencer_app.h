@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_states.h"
@@ -95,7 +96,9 @@ class SequencerApp : public QObject,
   void WindowShown() { closing_ = false; }
 
   // --- The program's operations --------------------------------------------------------------
-  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse) override;
+  // `loopCount`, when given, stands for the loop count box (a sequencer row's Times).
+  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
+                   std::optional<double> loopCount = std::nullopt) override;
   void StopPlayback() override { player_->Stop(); }
   void DisableServo(bool& bEn);
   void CalculatePwmDegFactor();

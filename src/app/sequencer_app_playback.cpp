@@ -12,9 +12,9 @@ void SequencerApp::Play() {
   PlayingStep(store_.CurStep, endStep_, loop, run, reverse);
 }
 
-// bReverse is taken and not used: a reversed playback is not defined.
-void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool&) {
-  player_->PlayingStep(fromStep, SeqTo, bLoop, bRun);
+void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
+                               std::optional<double> loopCount) {
+  player_->PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
 }
 
 // Each handler settles its slider first; a correction runs the handler once more, nested, and

@@ -24,7 +24,7 @@ namespace tavrik::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "play FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N]";
+    "play FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N] [--reverse]";
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnStopSignal(int) { g_stop = 1; }
@@ -38,6 +38,7 @@ struct PlayOptions {
   std::optional<int> from;
   std::optional<int> to;
   std::optional<int> loop;  // absent: one pass; 0: until interrupted
+  bool reverse = false;
 };
 
 bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
@@ -64,6 +65,10 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
         return false;
       }
       options.file = word;
+      continue;
+    }
+    if (word == "--reverse") {
+      options.reverse = true;
       continue;
     }
     const auto number =
@@ -201,7 +206,7 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   const int16_t to = static_cast<int16_t>(*options.to);
   bool loop = options.loop.has_value();
   const bool run = true;
-  player.PlayingStep(from, to, loop, run);
+  player.PlayingStep(from, to, loop, run, options.reverse);
 
   if (g_stop && link.IsOpen()) {
     player.WaitForPreviousMove();  // the last move runs to its end

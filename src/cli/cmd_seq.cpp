@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/seq_json.h"
+#include "sequence/seq_json.h"
 #include "sequence/seq_file.h"
 
 namespace tavrik::cli {

@@ -28,10 +28,14 @@ constexpr std::array kCommands = {
             tavrik::cli::RunCheck},
     Command{"build", "JSON SEQFILE", "write the .seq file whose dump is the given JSON (\"-\" reads stdin)",
             tavrik::cli::RunBuild},
-    Command{"play", "FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N]",
-            "play steps of a sequence to the controller as the desktop program sends them; Ctrl+C stops "
-            "after the current step and switches the servos off",
+    Command{"play", "FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N] [--reverse]",
+            "play steps of a sequence to the controller as the desktop program sends them (--reverse: from the "
+            "last step down to the first); Ctrl+C stops after the current step and switches the servos off",
             tavrik::cli::RunPlay},
+    Command{"export", "FILE --format csv|json|ssc|c [--seq N] [--time MS] [-o OUT]",
+            "write sequences (all, or sequence N) as a spreadsheet table, the dump's JSON, the controller "
+            "script that play sends (CR LF lines) or a C header of pulse widths; stdout unless -o",
+            tavrik::cli::RunExport},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -1,14 +1,12 @@
 #include "playback/console_playback_host.h"
 
-#include "common/conversions.h"
 #include "servo/serial_link.h"
 #include "servo/ssc_commands.h"
 
 namespace tavrik {
 
 ConsolePlaybackHost::ConsolePlaybackHost(SeqStore store, SerialLink& link, Platform& platform)
-    : store_(std::move(store)), link_(link), platform_(platform) {
-  sliders_.UseServoLimits();
+    : ModelledPlaybackHost(std::move(store), platform), link_(link) {
   lost_ = QObject::connect(&link_, &SerialLink::lost, &link_, [this](const QString& detail) {
     Fail(link_.Device() + " stopped working (" + detail + ")");
   });
@@ -16,33 +14,13 @@ ConsolePlaybackHost::ConsolePlaybackHost(SeqStore store, SerialLink& link, Platf
 
 ConsolePlaybackHost::~ConsolePlaybackHost() { QObject::disconnect(lost_); }
 
-bool ConsolePlaybackHost::SetSlider(int logicalIndex, int value) {
-  const ServoFact& servo = kServos[logicalIndex];
-  if (!sliders_[logicalIndex].Contains(value)) {
-    Fail("step " + label_ + ": " + servo.name + " " + QString::fromStdString(FloatToText(pose_.at(logicalIndex))) +
-         " is outside " + QString::number(servo.limitMin) + ".." + QString::number(servo.limitMax) +
-         "; the playback stops there");
-    return false;
-  }
-  sliders_.SetValue(logicalIndex, value);
-  return true;
-}
-
-void ConsolePlaybackHost::ConvertPose() { pwm_ = CalculateAllPWM(pose_, calibration_); }
-
 void ConsolePlaybackHost::SendPose(int16_t time) {
-  command_ = GroupMoveCommand(pwm_, time);
+  command_ = GroupMoveCommand(pulses(), time);
   if (!link_.Write(command_)) {
     Fail(link_.Device() + " does not take the commands");
     return;
   }
-  if (sent) sent(label_, command_);
-}
-
-bool ConsolePlaybackHost::Closing() { return !failure_.isEmpty() || (stopRequested && stopRequested()); }
-
-void ConsolePlaybackHost::Fail(const QString& reason) {
-  if (failure_.isEmpty()) failure_ = reason;
+  if (sent) sent(label(), command_);
 }
 
 }  // namespace tavrik

@@ -1,25 +1,17 @@
 #pragma once
-// The step player's host for a program without windows (tavrik-seq play). It poses through the
-// main window's slider model, the sliders spanning their servos' limits and starting at 0 as in a
-// freshly started main window, so the pose it converts is the one the main window converts for the
-// same steps, and the group moves it writes are the same bytes.
+// The step player's host for a program without windows (tavrik-seq play): the modelled sliders,
+// with every group move written to a serial link.
 
 #include <QMetaObject>
-#include <QString>
-#include <array>
-#include <functional>
 #include <string>
 
-#include "playback/step_player.h"
-#include "servo/calibration.h"
-#include "servo/pose_sliders.h"
-#include "servo/pulse_conversion.h"
+#include "playback/modelled_playback_host.h"
 
 namespace tavrik {
 
 class SerialLink;
 
-class ConsolePlaybackHost : public PlaybackHost {
+class ConsolePlaybackHost : public ModelledPlaybackHost {
  public:
   // Plays from `store` (its CurSeq is the sequence played) to `link`, which the caller opened.
   ConsolePlaybackHost(SeqStore store, SerialLink& link, Platform& platform);
@@ -27,43 +19,15 @@ class ConsolePlaybackHost : public PlaybackHost {
   ConsolePlaybackHost(const ConsolePlaybackHost&) = delete;
   ConsolePlaybackHost& operator=(const ConsolePlaybackHost&) = delete;
 
-  int16_t moveTime = 200;
-  // The loop count as the main window's box would hold it.
-  QString loopText = QStringLiteral("1");
-  // Asked at every step: true stops the playback there (an interrupt, say).
-  std::function<bool()> stopRequested;
   // Called once a group move is on the wire, with the step label ("3 / 8") and the bytes sent.
   std::function<void(const QString& label, const std::string& command)> sent;
 
-  // Why the playback ended before its range did: a value outside its slider, the device gone or
-  // refusing the bytes. Empty when nothing failed.
-  const QString& failure() const { return failure_; }
-
-  SeqStore& Store() override { return store_; }
-  Pose& PoseVariables() override { return pose_; }
-  bool SetSlider(int logicalIndex, int value) override;
-  void ShowStepLabel(const QString& text) override { label_ = text; }
-  void ShowComment(const QString&) override {}
-  QString LoopText() override { return loopText; }
-  int16_t MoveTime() override { return moveTime; }
-  void ConvertPose() override;
+  // A failure also covers the device going away or refusing the bytes.
   void SendPose(int16_t moveTime) override;
-  Platform& platform() override { return platform_; }
-  bool Closing() override;
 
  private:
-  void Fail(const QString& reason);
-
-  SeqStore store_;
   SerialLink& link_;
-  Platform& platform_;
-  Pose pose_;
-  PoseSliders sliders_{pose_};
-  Calibration calibration_ = DefaultCalibration();
-  PulseOutputs pwm_;
-  QString label_;
   std::string command_;
-  QString failure_;
   QMetaObject::Connection lost_;
 };
 

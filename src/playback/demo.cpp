@@ -105,7 +105,7 @@ void RunDemo(PlayTarget& target, const SeqStore& store, Platform& platform, QWid
       continue;
     }
     bool loop = false, run = true, reverse = false;
-    target.PlayingStep(action.from, action.to, loop, run, reverse);
+    target.PlayingStep(action.from, action.to, loop, run, reverse, std::nullopt);
   }
 }
 

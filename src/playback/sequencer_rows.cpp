@@ -48,6 +48,7 @@ bool SequencerRows::Add(int16_t selSeq, int16_t steps) {
     lines_[n] = ConnectorTwips{};
   }
   rows_[n] = {selSeq, 1, steps, 1};
+  passes_[n] = 1;
   rowCount_ = n + 1;
   return true;
 }
@@ -58,7 +59,10 @@ void SequencerRows::BoxChanged(int row, Box box, std::string_view text) {
   switch (box) {
     case Box::Start: rows_[row].startstep = value; break;
     case Box::End: rows_[row].endstep = value; break;
-    case Box::Times: rows_[row].times = value; break;
+    case Box::Times:
+      rows_[row].times = value;
+      passes_[row] = LeadingNumber(text);
+      break;
   }
 }
 
@@ -106,8 +110,8 @@ void PlayRows(SequencerRows& rows, PlayTarget& target) {
     SeqRow& row = rows.Row(i);
     if (!target.SelectSequence(row.nseq - 1)) continue;
     bool loop = true, run = true, reverse = false;
-    // The row's own fields: a box edited while the row plays counts from its next pass.
-    target.PlayingStep(row.startstep, row.endstep, loop, run, reverse);
+    // The row's own fields: a Start or End box edited while the row plays counts from its next pass.
+    target.PlayingStep(row.startstep, row.endstep, loop, run, reverse, rows.Passes(i));
   }
 }
 

@@ -32,7 +32,7 @@ struct SeqRow {
   int16_t nseq = 0;       // the sequence's number in the store, from 1
   int16_t startstep = 0;
   int16_t endstep = 0;
-  int16_t times = 0;      // kept for the row; playing does not read it
+  int16_t times = 0;      // the Times box as a whole number
 };
 
 struct PanelTwips {
@@ -68,6 +68,9 @@ class SequencerRows {
   int Generation() const { return generation_; }
   const SeqRow& Row(int i) const { return rows_.at(i); }
   SeqRow& Row(int i) { return rows_.at(i); }
+  // The passes row i plays: the Times box's leading number as typed, so that 0, a fraction or no
+  // number repeat until Escape as the main window's loop count does.
+  double Passes(int i) const { return passes_.at(i); }
   const PanelTwips& Panel(int i) const { return panels_.at(i); }
   const ConnectorTwips& Line(int i) const { return lines_.at(i); }
 
@@ -86,6 +89,7 @@ class SequencerRows {
 
  private:
   std::array<SeqRow, kMaxRows> rows_{};
+  std::array<double, kMaxRows> passes_{};
   std::array<PanelTwips, kMaxRows> panels_{};
   std::array<ConnectorTwips, kMaxRows> lines_{};
   int rowCount_ = 0;
@@ -96,9 +100,10 @@ class SequencerRows {
 };
 
 // Plays the rows in the order they were added: for each, select its sequence in the main window
-// and play its range with sending and looping. The row count is read once; each row when its turn
-// comes. Stops when the rows are taken down or the main window closes; a row whose sequence is no
-// longer in the list is skipped.
+// and play its range with sending, as many passes as its Times box says (read when the row
+// starts). The row count is read once; each row when its turn comes. Escape ends only the row
+// playing. Stops when the rows are taken down or the main window closes; a row whose sequence is
+// no longer in the list is skipped.
 void PlayRows(SequencerRows& rows, PlayTarget& target);
 
 }  // namespace tavrik

@@ -37,7 +37,8 @@ int EndSliderTarget(int value, int stepCount) {
   return std::clamp(value, 1, stepCount);
 }
 
-void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun) {
+void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun,
+                             bool bReverse, std::optional<double> loopCount) {
   ++depth_;
   struct Leave {
     StepPlayer& player;
@@ -53,7 +54,8 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     bool failed = false;  // a step that cannot be applied ends the playback there
     const int first = fromStep;
     const int last = SeqTo;
-    for (int p = first; p <= last; ++p) {
+    for (int k = 0; k <= last - first; ++k) {
+      const int p = bReverse ? last - k : first + k;
       if (host_.Closing() || stopRequested_) {
         bLoop = false;
         return;
@@ -85,7 +87,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     }
     if (passes == std::numeric_limits<int16_t>::max()) bLoop = false;  // the counter is full
     else ++passes;
-    if (LeadingNumber(host_.LoopText().toStdString()) == passes) bLoop = false;
+    if (loopCount.value_or(LeadingNumber(host_.LoopText().toStdString())) == passes) bLoop = false;
     if (!bLoop) break;
     // A loop that neither sends nor waits would never let a close request or a key in.
     if (!eventsProcessed) platform.DoEvents();

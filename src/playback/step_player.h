@@ -69,7 +69,10 @@ class StepPlayer {
   // count equals the loop count, Escape was held at a step, or the 16-bit pass counter is full;
   // bLoop is False on return. A step that cannot be applied ends the playback there. Re-entrant:
   // a playback started from the events processed between steps runs inside this one.
-  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun);
+  // bReverse plays each pass from SeqTo down to fromStep. `loopCount`, when given, stands for the
+  // loop count box (a sequencer row's Times, read when the row starts).
+  void PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, const bool& bRun,
+                   bool bReverse = false, std::optional<double> loopCount = std::nullopt);
 
   // Ends every playback running now (nested ones too) at its next step, as closing the window does.
   void Stop() {

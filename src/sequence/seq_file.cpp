@@ -1,14 +1,12 @@
 #include "sequence/seq_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <functional>
 #include <vector>
+
+#include "common/atomic_file.h"
 
 namespace tavrik {
 
@@ -20,7 +18,7 @@ static_assert(std::endian::native == std::endian::little, "the file layout is wr
 // no more than one piece of memory. A sink returning false stops the encoding.
 class ChunkWriter {
  public:
-  using Sink = std::function<bool(const char* data, std::size_t size)>;
+  using Sink = ChunkSink;
   explicit ChunkWriter(Sink sink) : buffer_(kChunk), sink_(std::move(sink)) {}
 
   // Makes room for the next n bytes.
@@ -114,11 +112,6 @@ long long EncodedSize(const SeqStore& store) {
   return size;
 }
 
-QString Lowered(QString reason) {
-  if (!reason.isEmpty()) reason[0] = reason[0].toLower();
-  return reason;
-}
-
 }  // namespace
 
 QByteArray EncodeSeqFile(const SeqStore& store) {
@@ -208,13 +201,13 @@ SeqFileRead ReadSeqFile(const QString& fileName) {
   }
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    result.error = info.exists() ? Lowered(file.errorString()) : QStringLiteral("the file does not exist");
+    result.error = info.exists() ? LowercaseReason(file.errorString()) : QStringLiteral("the file does not exist");
     return result;
   }
   // Read, not mapped: a mapped file that another program shortens meanwhile would crash the program.
   const QByteArray buffer = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    result.error = Lowered(file.errorString());
+    result.error = LowercaseReason(file.errorString());
     return result;
   }
   const std::string_view bytes(buffer.constData(), static_cast<std::size_t>(buffer.size()));
@@ -228,33 +221,13 @@ SeqFileRead ReadSeqFile(const QString& fileName) {
   return result;
 }
 
+QString LoadFailureMessage(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Cannot load %1: %2").arg(QFileInfo(fileName).fileName(), reason);
+}
+
 QString WriteSeqFile(const QString& fileName, const SeqStore& store) {
-  const QFileInfo info(fileName);
-  if (info.isDir()) return QStringLiteral("it is a folder");
-  if (!info.absoluteDir().exists()) {
-    return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
-  }
-  QSaveFile file(fileName);
-  // Unbuffered: a buffered write only fails when the buffer is flushed inside commit(), and commit()
-  // does not notice that failure; written straight through, a short write is seen here.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Lowered(file.errorString());
-  qint64 written = 0;
-  int code = 0;
-  const bool complete = Encode(store, [&](const char* data, std::size_t size) {
-    errno = 0;
-    const qint64 n = file.write(data, static_cast<qint64>(size));
-    if (n > 0) written += n;
-    code = errno;
-    return n == static_cast<qint64>(size);
-  });
-  if (!complete) {
-    // A short write leaves only the system's reason in errno (a full disk, a size limit).
-    const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
-    file.cancelWriting();
-    return Lowered(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(written).arg(EncodedSize(store));
-  }
-  if (!file.commit()) return Lowered(file.errorString());
-  return {};
+  return WriteFileAtomically(
+      fileName, [&store](const ChunkSink& sink) { return Encode(store, sink); }, EncodedSize(store));
 }
 
 }  // namespace tavrik

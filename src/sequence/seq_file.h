@@ -46,6 +46,9 @@ struct SeqFileRead {
 // Reads and checks a whole file; the caller's store is not involved until it takes the result.
 SeqFileRead ReadSeqFile(const QString& fileName);
 
+// The one message of a file that cannot be loaded: "Cannot load walk.seq: <reason>".
+QString LoadFailureMessage(const QString& fileName, const QString& reason);
+
 // Writes the store through a temporary file in the same folder that is flushed to disk and then
 // renamed over the target, so a failure leaves an existing file as it was. Returns the reason of
 // a failure, or an empty text.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace tavrik {
 
@@ -20,6 +21,12 @@ void ResizeSteps(SeqRecord& seq, int count) {
 const SeqRecord* SeqAt(const SeqStore& store, int position) {
   if (position < 0 || position >= static_cast<int>(store.Seqs.size())) return nullptr;
   return &store.Seqs[static_cast<std::size_t>(position)];
+}
+
+std::vector<int> AllSequences(const SeqStore& store) {
+  std::vector<int> all(static_cast<std::size_t>(std::max<int>(store.SeqCount, 0)));
+  std::iota(all.begin(), all.end(), 1);
+  return all;
 }
 
 const SeqRecord* CurrentSeq(const SeqStore& store) { return SeqAt(store, store.CurSeq); }

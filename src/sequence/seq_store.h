@@ -65,6 +65,9 @@ const SeqRecord* SeqAt(const SeqStore& store, int position);
 // How many steps a sequence lists: its StepCount, 0 before it has a step list and never below 0.
 int ListedSteps(const SeqRecord& seq);
 
+// Every sequence position, 1..SeqCount.
+std::vector<int> AllSequences(const SeqStore& store);
+
 // The current sequence, or null when CurSeq names no slot of Seqs.
 SeqRecord* CurrentSeq(SeqStore& store);
 const SeqRecord* CurrentSeq(const SeqStore& store);

@@ -52,10 +52,10 @@ class OSDialog {
   // How a dialog is shown. The open dialog ignores `flags`; the save dialog adds them without the
   // hook and template bits.
   struct Options {
-    QString title;
-    QString filter;         // "desc|pattern|..."
-    QString initialFolder;
-    QString defaultExt;
+    QString title{};
+    QString filter{};  // "desc|pattern|..."
+    QString initialFolder{};
+    QString defaultExt{};
     QWidget* owner = nullptr;  // null: no owner
     int32_t filterIndex = 1;   // 1-based
     bool multiSelect = false;

@@ -93,7 +93,7 @@ class PlayToolTest : public ::testing::Test {
 
   // What the main window sends for sequence 2, steps from..to, looping `passes` times, through
   // its own link on a pseudo-terminal mapped to COM9.
-  std::string DesktopSends(int16_t from, int16_t to, int passes) {
+  std::string DesktopSends(int16_t from, int16_t to, int passes, bool reverse = false) {
     PtyPeer peer;
     QTemporaryDir folder;
     QFile ini(folder.filePath("Tavrik.ini"));
@@ -115,6 +115,7 @@ class PlayToolTest : public ::testing::Test {
     form.playback().HScroll8->setValue(to);
     form.playback().ckExec->setChecked(true);
     form.playback().ckLoop->setChecked(passes > 1);
+    form.playback().ckReverse->setChecked(reverse);
     form.playback().txtLoop->setText(QString::number(passes));
     form.cmdAction(static_cast<int>(Command::Play))->click();
     return ReadCommands(peer, 1 + static_cast<std::size_t>(passes * (to - from + 1)));
@@ -153,6 +154,46 @@ TEST_F(PlayToolTest, SendsByteForByteWhatTheMainWindowSendsForTheSameRange) {
                              "--to", "3"});
   EXPECT_EQ(once.exitCode, 0) << once.err;
   EXPECT_EQ(DesktopSends(2, 3, 1), "VER\r" + ReadCommands(part, 2));
+}
+
+TEST_F(PlayToolTest, ReverseSendsWhatTheMainWindowSendsWithReverseTicked) {
+  PtyPeer peer;
+  ASSERT_TRUE(peer.ok());
+  const auto run = RunTool({"play", File(), "--port", peer.path(), "--seq", "2", "--time", "5", "--from", "2",
+                            "--to", "4", "--loop", "2", "--reverse"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string tool = ReadCommands(peer, 6);
+  EXPECT_EQ(DesktopSends(2, 4, 2, true), "VER\r" + tool);
+  const auto lines = Split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_NE(lines[k].find(" ms  step " + std::to_string(4 - k % 3) + " / 4  "), std::string::npos) << lines[k];
+  }
+  // Backwards the sliders meet the steps in another order: step 2 after step 3 keeps its stored
+  // 12.4 on the LF femur, whose slider stays at 12; step 4 comes first from the sliders at 0.
+  const auto commands = Split(tool, '\r');
+  EXPECT_EQ(commands[0] + '\r', MoveFor(Pose{}));
+  EXPECT_EQ(commands[1] + '\r', MoveFor(PoseOf({{FemurIndex(LF), -2}, {kTail, 7}, {kXHead, 0.4f}})));
+  EXPECT_EQ(commands[2] + '\r', MoveFor(PoseOf({{FemurIndex(LF), 12}, {CoxaIndex(RF), 14}})));
+}
+
+TEST_F(PlayToolTest, ExportedScriptListsByteForByteWhatPlaySends) {
+  for (const char* seq : {"1", "2"}) {
+    PtyPeer peer;
+    const auto play = RunTool({"play", File(), "--port", peer.path(), "--seq", seq, "--time", "5"});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+    const std::size_t steps = std::string(seq) == "1" ? 2 : 4;
+    const std::string sent = ReadCommands(peer, steps);
+    const auto exported = RunTool({"export", File(), "--format", "ssc", "--seq", seq, "--time", "5"});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+    // One command a line, CR LF: without the LFs it is the bytes on the wire.
+    std::string withoutLf = exported.out;
+    std::erase(withoutLf, '\n');
+    EXPECT_EQ(withoutLf, sent) << seq;
+    EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), static_cast<long>(steps));
+    EXPECT_EQ(exported.out.find('\n'), exported.out.find('\r') + 1);
+  }
 }
 
 TEST_F(PlayToolTest, AnInterruptFinishesTheStepThenSwitchesOffAndExitsZero) {
@@ -213,13 +254,7 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
       {{"play", file, "--port", nowhere}, 1, "no such device"},
       {{"play", file, "--port", held.path()}, 1, "in use by another program"},
   };
-  for (const auto& c : cases) {
-    const auto r = RunTool(c.words);
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.mentions << ": " << r.err;
-    EXPECT_EQ(r.out, "") << c.mentions;
-    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  }
+  for (const auto& c : cases) test::ExpectOneLineFailure(c.words, c.exitCode, c.mentions);
   EXPECT_EQ(held.ReadFor(50), "");
 }
 

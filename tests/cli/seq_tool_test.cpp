@@ -211,3 +211,43 @@ TEST_F(SeqToolTest, AKilledOrFailedBuildLeavesThePreviousFile) {
 
 }  // namespace
 }  // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+TEST_F(SeqToolTest, ExportWritesAFileOrStdoutAndRefusesBadWordsWithOneLine) {
+  SeqStore store;
+  AddSeq(store, "Walk", "");
+  store.CurSeq = 1;
+  StoreStep(store, true, -1, Pose{}, "a");
+  ASSERT_EQ(WriteSeqFile(dir.filePath("walk.seq"), store), "");
+  const std::string file = Path("walk.seq");
+  const auto printed = RunTool({"export", file, "--format", "csv"});
+  EXPECT_EQ(printed.exitCode, 0) << printed.err;
+  EXPECT_TRUE(printed.out.ends_with("\r\n\"Walk\",1,\"a\",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n")) << printed.out;
+  const auto written = RunTool({"export", file, "-o", Path("walk.csv"), "--format", "csv", "--seq", "1"});
+  EXPECT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(Get("walk.csv").toStdString(), printed.out);
+
+  const struct {
+    std::vector<std::string> words;
+    int exitCode;
+    const char* mentions;
+  } cases[] = {
+      {{"export", file}, 2, "--format is needed"},
+      {{"export", "--format", "csv"}, 2, "a file is needed"},
+      {{"export", file, "--format", "xls"}, 2, "--format \"xls\" is none of csv, json, ssc, c"},
+      {{"export", file, "--format", "ssc", "--time", "40000"}, 2, "--time \"40000\" is not a whole number"},
+      {{"export", file, "--format", "ssc", "--seq", "0"}, 2, "--seq \"0\""},
+      {{"export", file, "--format", "ssc", "--reverse"}, 2, "unknown option \"--reverse\""},
+      {{"export", file, "--format", "ssc", "-o"}, 2, "-o needs a value"},
+      {{"export", file, "--format", "ssc", "--seq", "2"}, 1, "there is no sequence 2 (the file holds 1)"},
+      {{"export", Path("missing.seq"), "--format", "ssc"}, 1, "missing.seq: "},
+      {{"export", file, "--format", "json", "-o", Path("no/such/folder/x.json")}, 1, "Cannot export "},
+  };
+  for (const auto& c : cases) test::ExpectOneLineFailure(c.words, c.exitCode, c.mentions);
+}
+
+}  // namespace
+}  // namespace tavrik

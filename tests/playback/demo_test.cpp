@@ -75,10 +75,12 @@ class RecordingTarget : public PlayTarget {
     actions.push_back(Select(entry));
     return true;
   }
-  void PlayingStep(const int16_t& from, const int16_t& to, bool& loop, bool& run, bool& reverse) override {
+  void PlayingStep(const int16_t& from, const int16_t& to, bool& loop, bool& run, bool& reverse,
+                   std::optional<double> loopCount) override {
     EXPECT_FALSE(loop);
     EXPECT_TRUE(run);
     EXPECT_FALSE(reverse);
+    EXPECT_FALSE(loopCount);  // the main window's loop count
     actions.push_back(Play(from, to));
     if (onPlay) onPlay();
   }

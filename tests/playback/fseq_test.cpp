@@ -155,10 +155,20 @@ TEST_F(SequencerWindowTest, DraggingAPanelTakesItsConnectorsAlongButNotThePlayOr
 TEST_F(SequencerWindowTest, EscapeEndsTheRowPlayingAndTheNextRowStillPlays) {
   Add(0);
   Add(1);
-  form->playback().txtLoop->setText("0");  // until Escape
+  Find<QLineEdit>("txtTimes_0")->setText("0");  // until Escape
   platform.escapeAfterChecks = 2;
   seq->cmdAction(2)->click();
   EXPECT_EQ(sends, Expected({{1, 3}, {2, 2}}));
+}
+
+TEST_F(SequencerWindowTest, EachRowPlaysItsTimesNotTheMainWindowsLoopCount) {
+  Add(0);
+  Add(1);
+  form->playback().txtLoop->setText("5");
+  form->playback().ckLoop->setChecked(true);
+  Find<QLineEdit>("txtTimes_0")->setText("2");
+  seq->cmdAction(2)->click();
+  EXPECT_EQ(sends, Expected({{1, 3}, {1, 3}, {2, 2}}));
 }
 
 TEST_F(SequencerWindowTest, ClosingTheMainWindowDuringPlayEndsItAndTakesTheRowsDown) {
@@ -176,7 +186,7 @@ TEST_F(SequencerWindowTest, ClosingTheMainWindowDuringPlayEndsItAndTakesTheRowsD
 TEST_F(SequencerWindowTest, ClosingItDuringPlayStopsTheRowPlaying) {
   Add(0);
   Add(1);
-  form->playback().txtLoop->setText("0");  // the row would loop until Escape
+  Find<QLineEdit>("txtTimes_0")->setText("0");  // the row would loop until Escape
   platform.onDoEvents = [&] {
     if (sends.size() == 4) seq->close();
   };

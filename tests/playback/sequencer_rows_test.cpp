@@ -133,8 +133,9 @@ class RecordingTarget : public PlayTarget {
     current = entry + 1;
     return true;
   }
-  void PlayingStep(const int16_t& from, const int16_t& to, bool& loop, bool& run, bool& reverse) override {
-    played.push_back({current, from, to, loop, run, reverse});
+  void PlayingStep(const int16_t& from, const int16_t& to, bool& loop, bool& run, bool& reverse,
+                   std::optional<double> loopCount) override {
+    played.push_back({current, from, to, loop, run, reverse, loopCount});
     if (onPlay) onPlay();
     loop = false;
   }
@@ -144,6 +145,7 @@ class RecordingTarget : public PlayTarget {
   struct Play {
     int seq, from, to;
     bool loop, run, reverse;
+    std::optional<double> loopCount;
     friend bool operator==(const Play&, const Play&) = default;
   };
   int entries = 3;
@@ -173,9 +175,31 @@ TEST(SequencerPlay, PlaysRowsInTheOrderAddedWithTheirLatestBoxes) {
   };
   PlayRows(rows, target);
   using P = RecordingTarget::Play;
-  EXPECT_EQ(target.played, std::vector<P>({{1, 1, 12, true, true, false},
-                                           {2, 3, 5, true, true, false},
-                                           {1, 1, 12, true, true, false}}));
+  EXPECT_EQ(target.played, std::vector<P>({{1, 1, 12, true, true, false, 1},
+                                           {2, 3, 5, true, true, false, 1},
+                                           {1, 1, 12, true, true, false, 5}}));
+}
+
+TEST(SequencerPlay, EachRowPlaysItsTimesAsTypedWhenItStarts) {
+  // Whatever the box holds when the row starts is its loop count: 0, a fraction or no number never
+  // equals a pass count, so such a row repeats until Escape.
+  const struct {
+    const char* times;
+    double loopCount;
+  } cases[] = {{"2", 2}, {"0", 0}, {"2.5", 2.5}, {"abc", 0}, {"", 0}, {"3x", 3}, {"-1", -1}};
+  for (const auto& c : cases) {
+    SequencerRows rows;
+    RecordingTarget target;
+    rows.Add(1, 4);
+    rows.Add(2, 4);
+    rows.BoxChanged(0, SequencerRows::Box::Times, c.times);
+    // Typed while row 0 plays: row 1 starts with it.
+    target.onPlay = [&] { rows.BoxChanged(1, SequencerRows::Box::Times, c.times); };
+    PlayRows(rows, target);
+    ASSERT_EQ(target.played.size(), 2u);
+    EXPECT_EQ(target.played[0].loopCount, c.loopCount) << c.times;
+    EXPECT_EQ(target.played[1].loopCount, c.loopCount) << c.times;
+  }
 }
 
 TEST(SequencerPlay, StopsWhenTheRowsGoOrTheMainWindowClosesAndSkipsMissingSequences) {

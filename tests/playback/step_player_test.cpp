@@ -166,6 +166,67 @@ TEST_F(StepPlayerTest, LoopsUntilTheCountOrEscape) {
   }
 }
 
+TEST_F(StepPlayerTest, ReverseAndForwardsPlayTheSameRangeEveryPassWithTheLoopCount) {
+  const struct {
+    bool reverse;
+    bool run;
+    std::vector<QString> pass;
+  } cases[] = {
+      {false, true, {"2 / 4", "3 / 4", "4 / 4"}},
+      {true, true, {"4 / 4", "3 / 4", "2 / 4"}},
+      {true, false, {"4 / 4", "3 / 4", "2 / 4"}},
+  };
+  for (const auto& c : cases) {
+    FakeHost h;
+    h.loopText = "2";
+    StepPlayer p(h);
+    bool loop = true, run = c.run;
+    p.PlayingStep(2, 4, loop, run, c.reverse);
+    EXPECT_FALSE(loop);
+    std::vector<QString> twice = c.pass;
+    twice.insert(twice.end(), c.pass.begin(), c.pass.end());
+    EXPECT_EQ(h.labels, twice) << c.reverse;
+    EXPECT_EQ(h.comment, c.reverse ? "step 2" : "step 4");
+    EXPECT_EQ(h.sliders.Value(FemurIndex(LF)), c.reverse ? 2 : 4);
+    if (c.run) {
+      ASSERT_EQ(h.sends.size(), 6u);
+      for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(h.sends[k].femur, c.pass[k % 3].left(1).toFloat()) << k;  // the pose sent is that step's
+        EXPECT_EQ(h.sends[k].at, 100 * static_cast<qint64>(k));
+      }
+    }
+  }
+  // Backwards from 4 down to 2 with Escape held at the second step: that pass still ends.
+  host.loopText = "0";
+  host.fake.escapeAfterChecks = 2;
+  bool loop = true, run = false;
+  player.PlayingStep(2, 4, loop, run, true);
+  EXPECT_EQ(host.labels, std::vector<QString>({"4 / 4", "3 / 4", "2 / 4"}));
+  // A range that runs backwards plays nothing reversed either.
+  host.labels.clear();
+  player.PlayingStep(4, 2, loop, run, true);
+  EXPECT_TRUE(host.labels.empty());
+}
+
+TEST_F(StepPlayerTest, AGivenLoopCountStandsForTheBoxAndIsReadOnce) {
+  const struct {
+    double loopCount;
+    int escapeAtCheck;  // 0: never
+    int passes;
+  } cases[] = {{2, 0, 2}, {1, 0, 1}, {0, 5, 3}, {2.5, 5, 3}, {-1, 5, 3}};
+  for (const auto& c : cases) {
+    FakeHost h;
+    h.loopText = "7";  // the main window's count plays no part
+    h.fake.escapeAfterChecks = c.escapeAtCheck;
+    h.fake.onDoEvents = [&] { h.loopText = "1"; };
+    StepPlayer p(h);
+    bool loop = true, run = true;
+    p.PlayingStep(1, 2, loop, run, false, c.loopCount);
+    EXPECT_FALSE(loop);
+    EXPECT_EQ(static_cast<int>(h.sends.size()), 2 * c.passes) << c.loopCount;
+  }
+}
+
 TEST_F(StepPlayerTest, ALoopThatDoesNotSendStillProcessesEventsOncePerPass) {
   host.loopText = "3";
   Play(1, 2, true, false);

@@ -10,40 +10,12 @@
 #include <cstring>
 #include <limits>
 
+#include "sequence/seq_bytes.h"
+
 namespace tavrik {
 namespace {
 
-// Little-endian file bytes written by hand, independent of the writer under test.
-struct Bytes {
-  std::string b;
-  Bytes& I16(int v) {
-    b += static_cast<char>(v & 0xFF);
-    b += static_cast<char>((v >> 8) & 0xFF);
-    return *this;
-  }
-  Bytes& Text(std::string t) {
-    t.resize(15, ' ');
-    b += t;
-    return *this;
-  }
-  Bytes& Raw(std::string_view t) {
-    b += t;
-    return *this;
-  }
-  Bytes& F32(float v) {
-    const auto u = std::bit_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b += static_cast<char>((u >> (8 * i)) & 0xFF);
-    return *this;
-  }
-  Bytes& Seq(int stepCount, std::string name = "S", std::string desc = "D") {
-    return I16(0).I16(0).I16(0).I16(0).I16(stepCount).I16(0).Text(name).Text(desc);
-  }
-  Bytes& Step(int number) {
-    I16(number).Text("c");
-    for (int i = 0; i < 18; ++i) F32(0);
-    return *this;
-  }
-};
+using test::Bytes;
 
 std::string Hex(std::string_view bytes) {
   std::string out;

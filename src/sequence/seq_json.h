@@ -8,17 +8,20 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "sequence/seq_store.h"
 
-namespace tavrik::cli {
+namespace tavrik {
 
 void WriteSeqJson(std::ostream& out, const SeqStore& store);
+// The same document holding only the sequences at the given positions (1..SeqCount), in that order.
+void WriteSeqJson(std::ostream& out, const SeqStore& store, std::span<const int> positions);
 
 // Parses the JSON form into a store. On failure returns nullopt and sets `error` to one line that
 // says what is wrong and where (line and column, or the sequence and step).
 std::optional<SeqStore> ParseSeqJson(std::string_view json, std::string& error);
 
-}  // namespace tavrik::cli
+}  // namespace tavrik

@@ -1,4 +1,4 @@
-#include "cli/seq_json.h"
+#include "sequence/seq_json.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "common/conversions.h"
 
-namespace tavrik::cli {
+namespace tavrik {
 
 namespace {
 
@@ -419,11 +419,13 @@ class Builder {
 
 }  // namespace
 
-void WriteSeqJson(std::ostream& out, const SeqStore& store) {
+void WriteSeqJson(std::ostream& out, const SeqStore& store, std::span<const int> positions) {
   out << "{\"sequences\":[";
-  for (int s = 1; s <= store.SeqCount; ++s) {
-    const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(s)];
-    out << (s > 1 ? ",{\"name\":" : "{\"name\":");
+  bool first = true;
+  for (const int s : positions) {
+    const SeqRecord& seq = store.Seqs.at(static_cast<std::size_t>(s));
+    out << (first ? "{\"name\":" : ",{\"name\":");
+    first = false;
     WriteText(out, seq.Name);
     out << ",\"description\":";
     WriteText(out, seq.Description);
@@ -445,10 +447,12 @@ void WriteSeqJson(std::ostream& out, const SeqStore& store) {
   out << "]}\n";
 }
 
+void WriteSeqJson(std::ostream& out, const SeqStore& store) { WriteSeqJson(out, store, AllSequences(store)); }
+
 std::optional<SeqStore> ParseSeqJson(std::string_view json, std::string& error) {
   const std::optional<Json> root = Parser(json).Document(error);
   if (!root) return std::nullopt;
   return Builder().Store(*root, error);
 }
 
-}  // namespace tavrik::cli
+}  // namespace tavrik

@@ -1,0 +1,55 @@
+#include "common/atomic_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+namespace tavrik {
+
+QString LowercaseReason(QString reason) {
+  if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+  return reason;
+}
+
+QString WriteFileAtomically(const QString& fileName, const std::function<bool(const ChunkSink&)>& produce,
+                            long long totalBytes) {
+  const QFileInfo info(fileName);
+  if (info.isDir()) return QStringLiteral("it is a folder");
+  if (!info.absoluteDir().exists()) {
+    return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
+  }
+  QSaveFile file(fileName);
+  // Unbuffered: a buffered write only fails when the buffer is flushed inside commit(), and commit()
+  // does not notice that failure; written straight through, a short write is seen here.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return LowercaseReason(file.errorString());
+  qint64 written = 0;
+  int code = 0;
+  const bool complete = produce([&](const char* data, std::size_t size) {
+    errno = 0;
+    const qint64 n = file.write(data, static_cast<qint64>(size));
+    if (n > 0) written += n;
+    code = errno;
+    return n == static_cast<qint64>(size);
+  });
+  if (!complete) {
+    // A short write leaves only the system's reason in errno (a full disk, a size limit).
+    const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+    file.cancelWriting();
+    return LowercaseReason(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(written).arg(totalBytes);
+  }
+  if (!file.commit()) return LowercaseReason(file.errorString());
+  return {};
+}
+
+QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
+  return WriteFileAtomically(
+      fileName,
+      [&bytes](const ChunkSink& sink) {
+        return bytes.isEmpty() || sink(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+      },
+      bytes.size());
+}
+
+}  // namespace tavrik

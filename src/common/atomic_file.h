@@ -1,0 +1,25 @@
+#pragma once
+// Writing a whole file so that a failure never costs the previous one: the bytes go to a temporary
+// file in the same folder, which is flushed to disk and only then renamed over the target.
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <functional>
+
+namespace tavrik {
+
+// Takes the next piece of the file; false stops the writing.
+using ChunkSink = std::function<bool(const char* data, std::size_t size)>;
+
+// `produce` hands the file's bytes, `totalBytes` long, to the sink piece by piece and returns false
+// when the sink stopped it. Returns the reason of a failure (the target stays as it was), or an
+// empty text.
+QString WriteFileAtomically(const QString& fileName, const std::function<bool(const ChunkSink&)>& produce,
+                            long long totalBytes);
+QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// A system's reason ("Permission denied") as the end of a message: "permission denied".
+QString LowercaseReason(QString reason);
+
+}  // namespace tavrik
