@@ -13,7 +13,7 @@ enum class Command : int {
   // The command row, left to right.
   AddSeq, EditSeq, DeleteStep, InsertStep, Exit, EditStep, Connect, Play, AddToSeq, DeleteSeq,
   // The File and Tools menus.
-  FileLoad, FileSave, FileSaveAs, FileExit, ToolsImport, ToolsExport, ToolsConfig,
+  FileLoad, FileSave, FileSaveAs, FileExit, ToolsImport, ToolsExport, ToolsExportAll, ToolsConfig,
   // The step list's pop-up menus: over a step, and over empty space.
   StepMenuAdd, StepMenuInsert, StepMenuEdit, StepMenuDelete, SeqMenuAdd, SeqMenuEdit, SeqMenuDelete,
   // The start and end step sliders with their boxes.

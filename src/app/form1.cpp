@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "sequence/step_list_model.h"
 #include "servo/serial_panel.h"
 #include "tools/fik.h"
+#include "tools/motion_chart.h"
 
 namespace tavrik {
 
@@ -123,6 +125,14 @@ void Form1::BuildMenus() {
   QMenu* tools = bar->addMenu("Tools");
   tools->setObjectName("mnuToolsTop");
   FillMenu(tools, "mnuTools", kToolsMenu, mnuTools_, [this](int i) { mnuTools_Click(i); });
+  // After "Export": its every-sequence form, and the chart.
+  mnuExportAll_ = new QAction("Export All...", tools);
+  mnuExportAll_->setObjectName("mnuExportAll");
+  connect(mnuExportAll_, &QAction::triggered, this, [this] { app_->Export(true); });
+  mnuChart_ = new QAction("Chart", tools);
+  mnuChart_->setObjectName("mnuChart");
+  connect(mnuChart_, &QAction::triggered, this, &Form1::mnuChart_Click);
+  tools->insertActions(mnuTools_[2], {mnuExportAll_, mnuChart_});
 
   // "Top" and "Top2" are not in the menu bar: they pop up over the step list.
   mnuPP_ = new QMenu("Top", this);
@@ -216,14 +226,45 @@ void Form1::mnuTools_Click(int Index) {
       window.exec();
       break;
     }
+    case 1:
+      app_->Export(false);
+      break;
     case 3: {
       fConfig window(this);
       window.exec();
       break;
     }
     default:
-      break;  // "Export" has no action.
+      break;
   }
+}
+
+void Form1::mnuChart_Click() {
+  if (!chart_) {
+    chart_ = std::make_unique<MotionChart>();
+    chart_->setObjectName("fChart");
+    chart_->setWindowTitle("Chart");
+    chart_->resize(900, 480);
+    // A click picks a step as a click on its row does.
+    chart_->stepClicked = [this](int position) {
+      const QModelIndex row = stepListModel_->index(position - 1, 0);
+      if (!row.isValid()) return;
+      lvMain_->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      lvMain_->scrollTo(row);
+      app_->StepRowClicked(row.row(), true);
+    };
+  }
+  UpdateChart();
+  chart_->ShowCurrentStep(app_->store().CurStep);
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void Form1::UpdateChart() {
+  if (!chart_) return;
+  const SeqRecord* seq = CurrentSeq(app_->store());
+  chart_->ShowSequence(seq != nullptr && app_->store().SeqCount > 0 ? *seq : SeqRecord{});
 }
 
 void Form1::lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos) {
@@ -263,6 +304,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   app_->WindowClosing();
   if (fSeq_) fSeq_->close();
   if (fIK_) fIK_->close();
+  if (chart_) chart_->close();
   event->accept();
 }
 

@@ -21,6 +21,7 @@ class QTreeView;
 namespace tavrik {
 
 class EditorPanel;
+class MotionChart;
 class PlaybackPanel;
 class SerialPanel;
 class StepListModel;
@@ -55,6 +56,9 @@ class Form1 : public QMainWindow, private SequencerView {
   QScrollBar* PoseSlider(int logicalIndex) const;
   fSeq* sequencerWindow() const { return fSeq_.get(); }
   fIK* ikWindow() const { return fIK_.get(); }
+  MotionChart* chartWindow() const { return chart_.get(); }
+  QAction* mnuExportAll() const { return mnuExportAll_; }
+  QAction* mnuChart() const { return mnuChart_; }
 
   // --- Event handlers ---------------------------------------------------------------------
   void cmdAction_Click(int Index);
@@ -62,6 +66,7 @@ class Form1 : public QMainWindow, private SequencerView {
   void mnuSeqTop_Click();
   void mnuIK_Click();
   void mnuTools_Click(int Index);
+  void mnuChart_Click();
   // A right click at a point of the list's viewport opens the step menu over a row (selecting
   // it), the sequence menu elsewhere. Other buttons do nothing.
   void lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos);
@@ -84,6 +89,7 @@ class Form1 : public QMainWindow, private SequencerView {
   void ShowLinkOpen(bool open) override;
   void ShowStatus(const QString& text, int milliseconds) override;
   void ShowSchematic() override;
+  void ShowPlayedStep(int position) override;
   void PaintNow() override;
   void EditSequenceProperties() override;
   void CloseWindow() override;
@@ -96,6 +102,8 @@ class Form1 : public QMainWindow, private SequencerView {
   // Connects every control to the controller and fills the tables of controls by id.
   void WireControls();
   void Form_Resize();
+  // The chart draws the current sequence, when it is open.
+  void UpdateChart();
 
   Platform& platform_;
   std::unique_ptr<SequencerApp> app_;
@@ -103,6 +111,8 @@ class Form1 : public QMainWindow, private SequencerView {
   std::array<QPushButton*, kCommandCount> cmdAction_{};
   std::array<QAction*, 5> mnuFile_{};
   std::array<QAction*, 4> mnuTools_{};
+  QAction* mnuExportAll_ = nullptr;
+  QAction* mnuChart_ = nullptr;
   QMenu* mnuPP_ = nullptr;
   QMenu* mnuPP2_ = nullptr;
   std::array<QAction*, 4> mnuLV_{};
@@ -122,6 +132,7 @@ class Form1 : public QMainWindow, private SequencerView {
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;
+  std::unique_ptr<MotionChart> chart_;
 };
 
 }  // namespace tavrik

@@ -24,6 +24,7 @@
 #include "sequence/fadd.h"
 #include "sequence/step_list_model.h"
 #include "servo/serial_panel.h"
+#include "tools/motion_chart.h"
 
 namespace tavrik {
 
@@ -134,6 +135,11 @@ void Form1::ShowSteps(int seq) {
   } else {
     stepListModel_->Clear();
   }
+  UpdateChart();
+}
+
+void Form1::ShowPlayedStep(int position) {
+  if (chart_) chart_->ShowCurrentStep(position);
 }
 
 void Form1::ShowCommands(const CommandStates& states) {
@@ -141,6 +147,7 @@ void Form1::ShowCommands(const CommandStates& states) {
   const std::pair<Command, QAction*> entries[] = {
       {Command::FileLoad, mnuFile_[0]},      {Command::FileSave, mnuFile_[1]},      {Command::FileSaveAs, mnuFile_[2]},
       {Command::FileExit, mnuFile_[4]},      {Command::ToolsImport, mnuTools_[0]},  {Command::ToolsExport, mnuTools_[1]},
+      {Command::ToolsExportAll, mnuExportAll_},
       {Command::ToolsConfig, mnuTools_[3]},  {Command::StepMenuAdd, mnuLV_[0]},     {Command::StepMenuInsert, mnuLV_[1]},
       {Command::StepMenuEdit, mnuLV_[2]},    {Command::StepMenuDelete, mnuLV_[3]},  {Command::SeqMenuAdd, mnuLV2_[0]},
       {Command::SeqMenuEdit, mnuLV2_[1]},    {Command::SeqMenuDelete, mnuLV2_[2]}};

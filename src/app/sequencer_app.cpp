@@ -42,7 +42,7 @@ void SequencerApp::ShowAll() {
   for (int i = 0; i < kTextCount; ++i) view_->ShowText(static_cast<Text>(i), texts_[i]);
   view_->ShowSequenceNames(seqNames_);
   view_->ShowSequenceIndex(seqIndex_);
-  view_->ShowCommands(commands_);
+  ShowCommands();
   view_->ShowLinkOpen(link_->IsOpen());
   view_->ShowSchematic();
 }
@@ -122,6 +122,8 @@ void SequencerApp::Enable(std::initializer_list<Command> commands, bool enabled)
 }
 
 void SequencerApp::ShowCommands() {
+  // What there is to export follows the store.
+  commands_.Set({Command::ToolsExport, Command::ToolsExportAll}, store_.SeqCount > 0);
   if (view_ != nullptr) view_->ShowCommands(commands_);
 }
 

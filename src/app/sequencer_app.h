@@ -27,7 +27,7 @@
 #include "playback/play_target.h"
 #include "playback/step_player.h"
 #include "sequence/seq_store.h"
-#include "sequence/sequence_source.h"
+#include "sequence/import_target.h"
 #include "servo/calibration.h"
 #include "servo/pose.h"
 #include "servo/pose_sliders.h"
@@ -41,7 +41,7 @@ class OSDialog;
 class SerialLink;
 
 class SequencerApp : public QObject,
-                     public SequenceSource,
+                     public ImportTarget,
                      public PlayTarget,
                      public IkSource,
                      private PlaybackHost,
@@ -79,6 +79,8 @@ class SequencerApp : public QObject,
   void LoadFile();
   void Save();
   void SaveAs();
+  // Tools > Export (the current sequence) and Export All...: the format follows the file name.
+  void Export(bool all);
   // Command1..Command12 of the editor ("Demo" is 12).
   void EditCommand(int number);
 
@@ -164,6 +166,9 @@ class SequencerApp : public QObject,
   int SequenceEntries() override { return static_cast<int>(seqNames_.size()); }
   bool SelectSequence(int entry) override;
   bool Closing() override { return closing_; }
+  QString ChooseSeqFile() override;
+  void ShowError(const QString& text) override;
+  bool Import(const SeqStore& source, const ImportRequest& request) override;
   LegLengths& Lengths() override { return settings_.lengths; }
   int16_t CurLeg() const override { return curLeg_; }
   void setCurLeg(int16_t leg) { curLeg_ = leg; }
@@ -181,6 +186,7 @@ class SequencerApp : public QObject,
   void ConvertPose() override { CalculateAllPWM(); }
   void SendPose(int16_t moveTime) override { sendPose(moveTime); }
   void ShowNow() override;
+  void StepShown(int position) override;
   // PoseSliderAccess
   int Value(int logical) const override { return poseSliders_.Value(logical); }
   void SetValue(int logical, int value) override { poseSliders_.SetValue(logical, value); }
@@ -211,6 +217,9 @@ class SequencerApp : public QObject,
   void Refresh();
   bool WriteFile(const QString& fileName);
   OSDialog& Dialog();
+  // The Load dialog, pre-filled with a name; the chosen file or empty.
+  QString ShowLoadDialog(QString fileName);
+  QWidget* DialogOwner() const;
 
   // The link.
   QString QueryVersion();

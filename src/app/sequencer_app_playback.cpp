@@ -40,6 +40,10 @@ bool SequencerApp::SetSlider(int logicalIndex, int value) {
   return true;
 }
 
+void SequencerApp::StepShown(int position) {
+  if (view_ != nullptr) view_->ShowPlayedStep(position);
+}
+
 void SequencerApp::ShowNow() {
   if (view_ != nullptr) view_->PaintNow();
 }

@@ -7,7 +7,9 @@
 #include "app/sequencer_app.h"
 #include "common/conversions.h"
 #include "sequence/latin1.h"
+#include "sequence/seq_export.h"
 #include "sequence/seq_file.h"
+#include "sequence/seq_import.h"
 #include "sequence/sequence_names.h"
 #include "settings/os_dialog.h"
 
@@ -178,24 +180,27 @@ OSDialog& SequencerApp::Dialog() {
   return *dialog_;
 }
 
-void SequencerApp::LoadFile() {
-  QWidget* owner = view_ != nullptr ? view_->DialogOwner() : nullptr;
-  QString fileName = settings_.LastFileName;
+QWidget* SequencerApp::DialogOwner() const { return view_ != nullptr ? view_->DialogOwner() : nullptr; }
+
+QString SequencerApp::ShowLoadDialog(QString fileName) {
   OSDialog::Options open;
   open.title = "Load Seq File...";
   open.filter = kSeqFilter;
   open.initialFolder = platform_.ProgramFolder();
-  open.owner = owner;
+  open.owner = DialogOwner();
   open.fileMustExist = true;
   Dialog().ShowOpen(fileName, open);
+  if (fileName.isEmpty()) dialog_.reset();
+  return fileName;
+}
+
+void SequencerApp::LoadFile() {
+  const QString fileName = ShowLoadDialog(settings_.LastFileName);
   settings_.LastFileName = fileName;
-  if (fileName.isEmpty()) {
-    dialog_.reset();
-    return;
-  }
+  if (fileName.isEmpty()) return;
   SeqFileRead read = ReadSeqFile(fileName);
   if (!read.store) {
-    platform_.ShowError(owner, QStringLiteral("Cannot load %1: %2").arg(Label(fileName), read.error));
+    ShowError(LoadFailureMessage(fileName, read.error));
     return;
   }
   store_.Seqs = std::move(read.store->Seqs);
@@ -206,9 +211,9 @@ void SequencerApp::LoadFile() {
   store_.CurSeq = static_cast<int16_t>(seqIndex_ + 1);
   RefreshStepList();
   if (read.ignoredBytes > 0) {
-    platform_.ShowError(owner, QStringLiteral("%1 loaded; %2 bytes after the sequence data were ignored.")
-                                   .arg(Label(fileName))
-                                   .arg(read.ignoredBytes));
+    ShowError(QStringLiteral("%1 loaded; %2 bytes after the sequence data were ignored.")
+                  .arg(Label(fileName))
+                  .arg(read.ignoredBytes));
   }
 }
 
@@ -228,7 +233,7 @@ void SequencerApp::SaveAs() {
   save.title = "Save As...";
   save.filter = kSeqFilter;
   save.initialFolder = platform_.ProgramFolder();
-  save.owner = view_ != nullptr ? view_->DialogOwner() : nullptr;
+  save.owner = DialogOwner();
   save.overwritePrompt = true;
   Dialog().ShowSave(saveFileName_, save);
   if (saveFileName_.isEmpty()) {
@@ -246,9 +251,61 @@ void SequencerApp::SaveAs() {
 bool SequencerApp::WriteFile(const QString& fileName) {
   const QString reason = WriteSeqFile(fileName, store_);
   if (reason.isEmpty()) return true;
-  platform_.ShowError(view_ != nullptr ? view_->DialogOwner() : nullptr,
-                      QStringLiteral("Cannot save %1: %2").arg(Label(fileName), reason));
+  ShowError(QStringLiteral("Cannot save %1: %2").arg(Label(fileName), reason));
   return false;
+}
+
+void SequencerApp::ShowError(const QString& text) { platform_.ShowError(DialogOwner(), text); }
+
+// --- Import and export ---------------------------------------------------------------------------
+
+QString SequencerApp::ChooseSeqFile() { return ShowLoadDialog(QString()); }
+
+bool SequencerApp::Import(const SeqStore& source, const ImportRequest& request) {
+  const ImportResult result = ImportSteps(store_, source, request);
+  if (!result.error.isEmpty()) {
+    ShowError(result.error);
+    return false;
+  }
+  seqSaved_ = false;
+  if (!request.intoCurrent) {
+    // The new sequence is the one shown, even where its name is listed already.
+    FillSeqCombo();
+    if (!SelectSequence(result.seq - 1)) store_.CurSeq = result.seq;
+  }
+  RefreshStepList();
+  Enable({Command::FileSaveAs, Command::AddToSeq, Command::DeleteSeq, Command::SeqMenuEdit, Command::SeqMenuDelete},
+         true);
+  return true;
+}
+
+void SequencerApp::Export(bool all) {
+  QString fileName;
+  OSDialog::Options save;
+  save.title = all ? "Export All..." : "Export...";
+  save.filter = ExportDialogFilter();
+  save.initialFolder = platform_.ProgramFolder();
+  save.defaultExt = "csv";
+  save.owner = DialogOwner();
+  save.overwritePrompt = true;
+  Dialog().ShowSave(fileName, save);
+  if (fileName.isEmpty()) {
+    dialog_.reset();
+    return;
+  }
+  const std::optional<ExportFormat> format = ExportFormatOfFileName(fileName);
+  if (!format) {
+    ShowError(QStringLiteral("Cannot export %1: the name must end in .csv, .json, .txt or .h.").arg(Label(fileName)));
+    return;
+  }
+  ExportRequest request;
+  request.format = *format;
+  request.sequences = all ? AllSequences(store_) : std::vector<int>{store_.CurSeq};
+  request.moveTime = settings_.SSCtime;
+  const QString from = saveFileName_.isEmpty() ? settings_.LastFileName : saveFileName_;
+  request.source = Label(from).toStdString();
+  const QString reason = WriteExport(fileName, store_, request);
+  if (!reason.isEmpty()) ShowError(QStringLiteral("Cannot export %1: %2").arg(Label(fileName), reason));
 }
 
 }  // namespace tavrik

@@ -32,6 +32,8 @@ class SequencerView {
   virtual void ShowStatus(const QString& text, int milliseconds) = 0;
   // The schematic model has changed.
   virtual void ShowSchematic() = 0;
+  // A playback (or a row click) shows step `position` of the current sequence.
+  virtual void ShowPlayedStep(int /*position*/) {}
   // Paints what has changed now, running no other event.
   virtual void PaintNow() {}
 

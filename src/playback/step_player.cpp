@@ -61,6 +61,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
         return;
       }
       host_.ShowStepLabel(StepLabelText(p, SeqTo));
+      host_.StepShown(p);
       const StepRecord* slot = StepAt(host_.Store(), p);
       if (slot == nullptr) {
         failed = true;

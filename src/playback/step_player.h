@@ -24,6 +24,8 @@ class PlaybackHost {
   // only on a real change. False, and nothing set, when the value lies outside the slider's range.
   virtual bool SetSlider(int logicalIndex, int value) = 0;
   virtual void ShowStepLabel(const QString& text) = 0;
+  // The step at this position of the current sequence is being applied.
+  virtual void StepShown(int /*position*/) {}
   virtual void ShowComment(const QString& text) = 0;
   // The loop count box as typed.
   virtual QString LoopText() = 0;

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,7 +21,9 @@
 #include "common/widgets.h"
 #include "form_fixture.h"
 #include "playback/fseq.h"
+#include "playback/playback_fixtures.h"
 #include "tools/fik.h"
+#include "tools/motion_chart.h"
 
 namespace tavrik {
 namespace {
@@ -38,7 +42,8 @@ TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
 
   const QList<QAction*> top = form->menuBar()->actions();
   EXPECT_EQ(Captions(top[0]->menu()->actions()), QStringList({"Load...", "Save", "Save As ...", "-", "Exit"}));
-  EXPECT_EQ(Captions(top[3]->menu()->actions()), QStringList({"Import", "Export", "-", "Config"}));
+  EXPECT_EQ(Captions(top[3]->menu()->actions()),
+            QStringList({"Import", "Export", "Export All...", "Chart", "-", "Config"}));
   EXPECT_EQ(form->mnuPP()->title(), "Top");
   EXPECT_EQ(Captions(form->mnuPP()->actions()), QStringList({"Add", "Insert", "Edit", "Delete"}));
   EXPECT_EQ(form->mnuPP2()->title(), "Top2");
@@ -47,7 +52,7 @@ TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
   EXPECT_TRUE(form->mnuFile(0)->isEnabled());
   EXPECT_FALSE(form->mnuFile(1)->isEnabled());
   EXPECT_FALSE(form->mnuFile(2)->isEnabled());
-  EXPECT_FALSE(form->mnuTools(1)->isEnabled());  // Export stays disabled
+  EXPECT_FALSE(form->mnuTools(1)->isEnabled());  // nothing to export yet
   EXPECT_EQ(form->mnuTools(1)->objectName(), "mnuTools_1");
 
   const QStringList captions = {"Add Seq", "Edit", "Delete", "Insert", "Exit", "Edit", "Connect", "Play",
@@ -184,6 +189,29 @@ TEST_F(Form1Test, EveryNamedControlHasAnAccessibleName) {
     if (name.isEmpty() || name.startsWith("qt_") || qobject_cast<QMenu*>(w) || name == "client") continue;
     EXPECT_FALSE(w->accessibleName().isEmpty()) << name.toStdString();
   }
+}
+
+// The chart follows the current sequence, its edits and playback, and a click in it acts as a row click.
+TEST_F(Form1Test, TheChartFollowsTheSequenceAndAClickPicksAStep) {
+  form->app().store() = test::StoreOf({test::NumberedSequence("Walk", 4)});
+  form->app().FillSeqCombo();
+  form->mnuChart()->trigger();
+  MotionChart* chart = form->chartWindow();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_EQ(chart->servoSeries(FemurIndex(LF))->count(), 4);
+
+  form->app().AddToSequence();  // an edit of the store
+  EXPECT_EQ(chart->servoSeries(FemurIndex(LF))->count(), 5);
+
+  chart->stepClicked(3);
+  EXPECT_EQ(form->app().store().CurStep, 3);
+  EXPECT_TRUE(form->lvMain()->selectionModel()->isRowSelected(2, {}));
+  EXPECT_EQ(form->app().JointValue(FemurIndex(LF)), 3);
+  EXPECT_EQ(chart->currentStep(), 3);  // the step played
+
+  form->close();
+  EXPECT_FALSE(chart->isVisible());
 }
 
 }  // namespace

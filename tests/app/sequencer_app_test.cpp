@@ -313,6 +313,37 @@ TEST_F(SequencerAppTest, LoadReplacesTheStoreOnlyWithAFileThatChecksOut) {
   EXPECT_TRUE(QFile::exists(folder.filePath("copy.seq")));
 }
 
+TEST_F(SequencerAppTest, ExportWritesTheFormatItsNameAsksForOnlyWhileThereIsASequence) {
+  SequencerApp& a = Started();
+  EXPECT_FALSE(view.commands[Command::ToolsExport]);
+  EXPECT_FALSE(view.commands[Command::ToolsExportAll]);
+  UseStore(test::StoreOf({test::NumberedSequence("Walk", 2), test::NumberedSequence("Trot", 1)}));
+  a.AddToSequence();  // any operation renders the states again
+  EXPECT_TRUE(view.commands[Command::ToolsExport]);
+  EXPECT_TRUE(view.commands[Command::ToolsExportAll]);
+
+  const auto read = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  platform.saveResults = {folder.filePath("walk.csv"), folder.filePath("all.json"), folder.filePath("walk.doc")};
+  a.Export(false);
+  const QByteArray csv = read(folder.filePath("walk.csv"));
+  EXPECT_TRUE(csv.startsWith("sequence,step,comment,LF coxa,")) << csv.toStdString();
+  EXPECT_EQ(csv.count("\"Walk\""), 3);  // its two steps and the one just added
+  EXPECT_EQ(csv.count("Trot"), 0);
+  EXPECT_TRUE(platform.saveRequests.at(0).overwritePrompt);
+
+  a.Export(true);
+  const QByteArray json = read(folder.filePath("all.json"));
+  EXPECT_TRUE(json.contains("Walk") && json.contains("Trot")) << json.toStdString();
+
+  a.Export(false);
+  ASSERT_EQ(platform.errors.size(), 1);
+  EXPECT_TRUE(platform.errors[0].startsWith("Cannot export walk.doc")) << platform.errors[0].toStdString();
+  EXPECT_FALSE(QFile::exists(folder.filePath("walk.doc")));
+}
+
 TEST_F(SequencerAppTest, ClosingWritesTheSettingsAndStopsAPlayback) {
   SequencerApp& a = Started();
   a.SetText(Text::txtCom, "5");

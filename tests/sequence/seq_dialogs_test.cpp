@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +17,8 @@
 #include "playback/playback_panel.h"
 #include "sequence/fadd.h"
 #include "sequence/fimport.h"
+#include "sequence/seq_file.h"
+#include "playback/playback_fixtures.h"
 
 namespace tavrik {
 namespace {
@@ -155,15 +159,72 @@ TEST_F(fImportTest, ListsSequenceOneAndRemembersTickedRows) {
   EXPECT_EQ(window.ImportMarks(), (std::vector<uint8_t>{0, 0, 0, 0}));
 }
 
-TEST_F(fImportTest, ImportAllClosesAndChangesNothing) {
+TEST_F(fImportTest, ImportAllWithNothingTickedCopiesTheSequenceToANewOneAndShowsIt) {
   Seed();
-  const int count = form->app().store().SeqCount;
   fImport window(form->app(), form.get());
   window.show();
+  window.cbSeq()->setCurrentIndex(1);  // Trot, 2 steps
   window.cmdAction(0)->click();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(form->app().store().SeqCount, count);
-  EXPECT_EQ(form->app().store().Seqs[1].StepCount, 5);
+  const SeqStore& store = form->app().store();
+  ASSERT_EQ(store.SeqCount, 3);
+  EXPECT_EQ(store.Seqs[3].Name.Trimmed(), "Trot");
+  EXPECT_EQ(store.Seqs[3].StepCount, 2);
+  EXPECT_EQ(store.CurSeq, 3);
+  EXPECT_EQ(form->lvMain()->model()->rowCount(), 2);
+  EXPECT_FALSE(form->app().SeqSaved());
+  EXPECT_TRUE(form->mnuFile(2)->isEnabled());  // Save As
+}
+
+TEST_F(fImportTest, TickedStepsOfAFileGoToTheEndOfTheCurrentSequence) {
+  Seed();
+  SeqStore other = test::StoreOf({test::NumberedSequence("Hop", 4)});
+  const QString file = folder.filePath("hop.seq");
+  ASSERT_TRUE(WriteSeqFile(file, other).isEmpty());
+  platform.openResults = {{file}};
+  form->cbSeq()->setCurrentIndex(1);  // Trot is current
+  fImport window(form->app(), form.get());
+  window.cmdFile()->click();
+  EXPECT_EQ(window.lblSource()->text(), "From: hop.seq");
+  EXPECT_EQ(window.cbSeq()->count(), 1);
+  QAbstractItemModel* rows = window.lvMain()->model();
+  ASSERT_EQ(rows->rowCount(), 4);
+  for (int row : {1, 3}) ASSERT_TRUE(rows->setData(rows->index(row, 0), Qt::Checked, Qt::CheckStateRole));
+  window.ckChoice()->setChecked(true);
+  window.cmdAction(0)->click();
+
+  const SeqRecord& trot = form->app().store().Seqs[2];
+  ASSERT_EQ(trot.StepCount, 4);
+  EXPECT_EQ(trot.Steps[3].Values, other.Seqs[1].Steps[2].Values);
+  EXPECT_EQ(trot.Steps[4].Values, other.Seqs[1].Steps[4].Values);
+  EXPECT_EQ(trot.Steps[4].Number, 4);  // numbered as an appended step
+  EXPECT_EQ(trot.Steps[4].Comment.Trimmed(), "step 4");
+  EXPECT_EQ(form->app().store().SeqCount, 2);
+
+  // What Save writes reads back as the same steps.
+  const QString saved = folder.filePath("saved.seq");
+  ASSERT_TRUE(WriteSeqFile(saved, form->app().store()).isEmpty());
+  SeqFileRead back = ReadSeqFile(saved);
+  ASSERT_TRUE(back.store);
+  EXPECT_EQ(back.store->Seqs[2].Steps[4].Values, other.Seqs[1].Steps[4].Values);
+}
+
+TEST_F(fImportTest, ASourceFileThatDoesNotCheckOutGetsTheLoadMessageAndChangesNothing) {
+  Seed();
+  const QString file = folder.filePath("broken.seq");
+  QFile broken(file);
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("\x02\x00");
+  broken.close();
+  platform.openResults = {{file}, {}};
+  fImport window(form->app(), form.get());
+  window.cmdFile()->click();
+  ASSERT_EQ(platform.errors.size(), 1);
+  EXPECT_TRUE(platform.errors[0].startsWith("Cannot load broken.seq: ")) << platform.errors[0].toStdString();
+  EXPECT_EQ(window.cbSeq()->count(), 2);  // still the program's own sequences
+  window.cmdFile()->click();               // cancelled: nothing happens
+  EXPECT_EQ(platform.errors.size(), 1);
+  EXPECT_EQ(form->app().store().SeqCount, 2);
   EXPECT_TRUE(form->app().SeqSaved());
 }
 
