@@ -8,6 +8,7 @@
 
 #include "app/name_only_icon_provider.h"
 #include "app/x11_keyboard.h"
+#include "settings/os_dialog.h"
 
 namespace tavrik {
 
@@ -79,6 +80,13 @@ QString QtPlatform::SaveFileName(QWidget* owner, const FileDialogRequest& reques
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  // Where a name may be typed without its extension, it gets the one of the format chosen.
+  if (!request.defaultSuffix.isEmpty()) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+      const QString suffix = FilterSuffix(filter);
+      if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    });
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();

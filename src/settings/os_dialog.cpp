@@ -26,6 +26,12 @@ QStringList NameFilters(const QString& filter) {
   return filters;
 }
 
+QString FilterSuffix(const QString& nameFilter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+  const QRegularExpressionMatch match = pattern.match(nameFilter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
 int32_t OpenDialogFlags(bool multiSelect, bool fileMustExist, bool readOnly, bool hideReadOnly) {
   int32_t flags = ofn::kExplorer;
   if (readOnly) flags |= ofn::kReadOnly;

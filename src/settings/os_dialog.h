@@ -31,6 +31,10 @@ QByteArray NulSeparatedFilter(const QString& filter);
 // "Sequence File(*.seq) (*.seq)". ":" separates like "|"; a description without a pattern is dropped.
 QStringList NameFilters(const QString& filter);
 
+// The extension of a name filter's first pattern: "CSV table (*.csv)" gives "csv"; empty for a
+// pattern without one ("*").
+QString FilterSuffix(const QString& nameFilter);
+
 // The flags each dialog is shown with. ShowOpen ignores the caller's flags; ShowSave adds them
 // without the hook and template bits.
 int32_t OpenDialogFlags(bool multiSelect, bool fileMustExist, bool readOnly, bool hideReadOnly);

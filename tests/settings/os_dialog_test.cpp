@@ -60,6 +60,12 @@ TEST(OSDialog, ShowOpenAsksThePlatformAndHandsBackThePath) {
   EXPECT_EQ(name, "");
 }
 
+TEST(OSDialog, AFilterNamesTheExtensionOfItsFirstPattern) {
+  EXPECT_EQ(FilterSuffix("CSV table (*.csv)"), "csv");
+  EXPECT_EQ(FilterSuffix("C header (*.h *.hpp)"), "h");
+  EXPECT_EQ(FilterSuffix("All files (*)"), "");
+}
+
 TEST(OSDialog, SeveralOpenedFilesComeBackAsFolderAndNames) {
   EXPECT_EQ(OpenDialogResult({"/d/a.seq", "/d/b.seq"}), QString("/d") + QChar(0) + "a.seq" + QChar(0) + "b.seq");
   EXPECT_EQ(OpenDialogResult({"/d/a.seq"}), "/d/a.seq");
