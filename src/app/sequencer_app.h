@@ -32,12 +32,12 @@
 #include "servo/pose.h"
 #include "servo/pose_sliders.h"
 #include "servo/pulse_conversion.h"
+#include "settings/os_dialog.h"
 #include "settings/settings_file.h"
 #include "tools/ik_source.h"
 
 namespace tavrik {
 
-class OSDialog;
 class SerialLink;
 
 class SequencerApp : public QObject,
@@ -217,6 +217,8 @@ class SequencerApp : public QObject,
   void Refresh();
   bool WriteFile(const QString& fileName);
   OSDialog& Dialog();
+  // A file dialog's title and filter, opening in the program's folder over the main window.
+  OSDialog::Options DialogOptions(const QString& title, const QString& filter) const;
   // The Load dialog, pre-filled with a name; the chosen file or empty.
   QString ShowLoadDialog(QString fileName);
   QWidget* DialogOwner() const;

@@ -182,12 +182,17 @@ OSDialog& SequencerApp::Dialog() {
 
 QWidget* SequencerApp::DialogOwner() const { return view_ != nullptr ? view_->DialogOwner() : nullptr; }
 
+OSDialog::Options SequencerApp::DialogOptions(const QString& title, const QString& filter) const {
+  OSDialog::Options options;
+  options.title = title;
+  options.filter = filter;
+  options.initialFolder = platform_.ProgramFolder();
+  options.owner = DialogOwner();
+  return options;
+}
+
 QString SequencerApp::ShowLoadDialog(QString fileName) {
-  OSDialog::Options open;
-  open.title = "Load Seq File...";
-  open.filter = kSeqFilter;
-  open.initialFolder = platform_.ProgramFolder();
-  open.owner = DialogOwner();
+  OSDialog::Options open = DialogOptions("Load Seq File...", kSeqFilter);
   open.fileMustExist = true;
   Dialog().ShowOpen(fileName, open);
   if (fileName.isEmpty()) dialog_.reset();
@@ -229,11 +234,7 @@ void SequencerApp::Save() {
 void SequencerApp::SaveAs() {
   // A failed save keeps the name of the last good one, so the next dialog starts from there.
   const QString previous = saveFileName_;
-  OSDialog::Options save;
-  save.title = "Save As...";
-  save.filter = kSeqFilter;
-  save.initialFolder = platform_.ProgramFolder();
-  save.owner = DialogOwner();
+  OSDialog::Options save = DialogOptions("Save As...", kSeqFilter);
   save.overwritePrompt = true;
   Dialog().ShowSave(saveFileName_, save);
   if (saveFileName_.isEmpty()) {
@@ -281,12 +282,8 @@ bool SequencerApp::Import(const SeqStore& source, const ImportRequest& request) 
 
 void SequencerApp::Export(bool all) {
   QString fileName;
-  OSDialog::Options save;
-  save.title = all ? "Export All..." : "Export...";
-  save.filter = ExportDialogFilter();
-  save.initialFolder = platform_.ProgramFolder();
+  OSDialog::Options save = DialogOptions(all ? "Export All..." : "Export...", ExportDialogFilter());
   save.defaultExt = "csv";
-  save.owner = DialogOwner();
   save.overwritePrompt = true;
   Dialog().ShowSave(fileName, save);
   if (fileName.isEmpty()) {
