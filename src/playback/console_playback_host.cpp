@@ -34,12 +34,14 @@ void ConsolePlaybackHost::ConvertPose() { pwm_ = CalculateAllPWM(pose_, calibrat
 
 void ConsolePlaybackHost::SendPose(int16_t time) {
   command_ = GroupMoveCommand(pwm_, time);
-  if (!link_.Write(command_)) {
+  if (!link_.Write(command_, time)) {
     Fail(link_.Device() + " does not take the commands");
     return;
   }
   if (sent) sent(label_, command_);
 }
+
+qint64 ConsolePlaybackHost::LinkBusyUs() { return link_.BusyForUs(); }
 
 bool ConsolePlaybackHost::Closing() { return !failure_.isEmpty() || (stopRequested && stopRequested()); }
 

@@ -48,6 +48,7 @@ class ConsolePlaybackHost : public PlaybackHost {
   int16_t MoveTime() override { return moveTime; }
   void ConvertPose() override;
   void SendPose(int16_t moveTime) override;
+  qint64 LinkBusyUs() override;
   Platform& platform() override { return platform_; }
   bool Closing() override;
 
