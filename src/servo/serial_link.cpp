@@ -81,6 +81,7 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
 
 SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate) {
   Close();
+  ++session_;
   device_ = device;
   baudRate_ = baudRate;
   wire_.Reset();

@@ -45,6 +45,9 @@ class SerialLink : public QObject {
   // Opens `device` (a path; empty means nothing is mapped) at `baudRate`, 8N1, no flow control.
   OpenResult Open(const QString& device, int32_t baudRate);
   bool IsOpen() const { return port_.isOpen(); }
+  // Changes at every Open: whoever keeps something for the link can tell that it was closed and
+  // opened again meanwhile.
+  quint64 Session() const { return session_; }
   void Close();
   QString Device() const { return device_; }
 
@@ -73,6 +76,7 @@ class SerialLink : public QObject {
   QSerialPort port_;
   QString device_;
   int32_t baudRate_ = 0;
+  quint64 session_ = 0;
   WireLine wire_;
   std::optional<qint64> lastLeftUs_;
   int lastMoveTimeMs_ = 0;

@@ -195,7 +195,7 @@ TEST_F(PlayToolTest, ASignalDuringAMoveSendsNoFurtherMoveAndTheSwitchOffComesWhe
     const std::string next = ReadCommands(peer, 1, 3000);
     const qint64 arrived = sinceFirst.elapsed();
     EXPECT_EQ(next, SwitchOffCommand()) << signal;
-    EXPECT_GE(arrived, 990) << signal;  // the move in progress had its time
+    EXPECT_GE(arrived, 950) << signal;  // the move in progress had its time (the first may be seen late)
     EXPECT_LT(arrived, 1400) << signal;
     ASSERT_TRUE(tool.waitForFinished(5000)) << signal;
     EXPECT_EQ(tool.exitCode(), 0) << signal;
@@ -221,7 +221,12 @@ TEST_F(PlayToolTest, AtNineThousandSixHundredBaudNoCommandLeavesBeforeTheLineCar
   }
   ASSERT_EQ(arrivals.size(), 4u);
   ASSERT_EQ(lengths, 143u);
-  for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GE(arrivals[k] - arrivals[k - 1], 147'000) << k;
+  // Seen from here a command may come in a few ms late, never early (unpaced, they would come
+  // 10 ms apart).
+  for (std::size_t k = 1; k < arrivals.size(); ++k) {
+    EXPECT_GE(arrivals[k] - arrivals[0], static_cast<qint64>(k) * 148'959 - 10'000) << k;
+    EXPECT_GE(arrivals[k] - arrivals[k - 1], 100'000) << k;
+  }
   ASSERT_TRUE(tool.waitForFinished(5000));
   EXPECT_EQ(tool.exitCode(), 0);
 }

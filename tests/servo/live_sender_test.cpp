@@ -1,0 +1,176 @@
+// Live posing on a real pseudo-terminal: bursts of pose changes become as many commands as the
+// line and the move time allow, never a backlog, and the last pose always goes out.
+
+#include "servo/live_sender.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "pty_peer.h"
+#include "servo/calibration.h"
+#include "servo/serial_link.h"
+#include "servo/ssc_commands.h"
+#include "servo/wire_pace.h"
+
+namespace tavrik {
+namespace {
+
+using test::PtyPeer;
+
+// Reads the far end on its own thread and notes when each command's CR came in.
+class TimedReader {
+ public:
+  struct Arrival {
+    qint64 us;
+    std::string command;
+  };
+  explicit TimedReader(int fd) : fd_(fd), thread_([this] { Run(); }) { clock_.start(); }
+  ~TimedReader() { Finish(); }
+
+  std::vector<Arrival> Finish() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return arrivals_;
+  }
+
+ private:
+  void Run() {
+    std::string pending;
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0 || (p.revents & POLLIN) == 0) continue;
+      char buffer[512];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      const qint64 now = clock_.nsecsElapsed() / 1000;
+      for (ssize_t i = 0; i < n; ++i) {
+        pending += buffer[i];
+        if (buffer[i] == kCommandEnd) arrivals_.push_back({now, std::exchange(pending, {})});
+      }
+    }
+  }
+
+  int fd_;
+  QElapsedTimer clock_;
+  std::atomic<bool> stop_{false};
+  std::vector<Arrival> arrivals_;
+  std::thread thread_;
+};
+
+// The group move for a pose whose LF femur is at `degrees`, with the given move time.
+LiveCommand PoseCommand(double degrees, int moveTimeMs) {
+  Pose pose;
+  pose.FemurAngle[LF] = static_cast<float>(degrees);
+  return {GroupMoveCommand(CalculateAllPWM(pose, DefaultCalibration()), static_cast<int16_t>(moveTimeMs)),
+          moveTimeMs};
+}
+
+// Runs the event loop until the sender has nothing waiting and the link is idle (bounded).
+void Settle(const LiveSender& sender, const SerialLink& link) {
+  QElapsedTimer clock;
+  clock.start();
+  while ((sender.Waiting() || link.BusyForUs() > 0) && clock.elapsed() < 5000) QTest::qWait(1);
+  QTest::qWait(20);  // the reader sees the last bytes
+}
+
+TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLastPose) {
+  const struct {
+    int baud;
+    int moveTimeMs;
+  } cases[] = {{115200, 0}, {9600, 0}, {115200, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.baud) + " baud, move time " + std::to_string(c.moveTimeMs));
+    PtyPeer peer;
+    ASSERT_TRUE(peer.ok());
+    SerialLink link;
+    ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), c.baud).failure, OpenFailure::None);
+    LiveSender sender(link);
+    TimedReader reader(peer.master());
+    // 200 changes, 2 ms apart, as a slider dragged from end to end.
+    QElapsedTimer burst;
+    burst.start();
+    for (int i = 0; i < 200; ++i) {
+      sender.Submit(PoseCommand(-50 + 0.5 * i, c.moveTimeMs));
+      QTest::qWait(2);
+    }
+    const qint64 burstUs = burst.nsecsElapsed() / 1000;
+    Settle(sender, link);
+    const auto arrivals = reader.Finish();
+
+    const std::string last = PoseCommand(-50 + 0.5 * 199, c.moveTimeMs).bytes;
+    const qint64 periodUs = std::max<qint64>(1000LL * c.moveTimeMs, WireTimeUs(last.size(), c.baud));
+    ASSERT_GE(arrivals.size(), 2u);
+    EXPECT_EQ(arrivals.back().command, last);
+    EXPECT_EQ(arrivals.front().command, PoseCommand(-50, c.moveTimeMs).bytes);  // the first change at once
+    // Never more than the line and the moves allow, and no command before its time. The reader
+    // may see a command late on a busy machine (by several ms), which shortens the gap after it:
+    // hence the slack, which still catches commands sent back to back.
+    EXPECT_LE(static_cast<qint64>(arrivals.size()), burstUs / periodUs + 2) << arrivals.size();
+    for (std::size_t k = 1; k < arrivals.size(); ++k) {
+      EXPECT_GE(arrivals[k].us - arrivals[0].us, static_cast<qint64>(k) * periodUs - 10'000) << k;
+      EXPECT_GE(arrivals[k].us - arrivals[k - 1].us, periodUs / 3) << k;
+    }
+    // Yet as many as the line carries: the robot follows during the drag, not only at its end.
+    EXPECT_GE(static_cast<qint64>(arrivals.size()), std::max<qint64>(3, burstUs / periodUs / 3)) << arrivals.size();
+  }
+}
+
+TEST(LiveSender, WhileHeldNothingGoesOutAndOnReleaseOnlyTheNewestPoseIsMadeAndSent) {
+  PtyPeer peer;
+  ASSERT_TRUE(peer.ok());
+  SerialLink link;
+  ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), 115200).failure, OpenFailure::None);
+  LiveSender sender(link);
+  sender.Hold();
+  int made = 0;
+  double pose = 0;
+  for (int i = 1; i <= 3; ++i) {
+    pose = 10 * i;
+    sender.Submit([&] {
+      ++made;
+      return PoseCommand(pose, 100);
+    });
+  }
+  QTest::qWait(50);
+  EXPECT_EQ(peer.ReadFor(20), "");
+  EXPECT_TRUE(sender.Waiting());
+  pose = 35;  // the pose changes once more before the link is free again
+  sender.Release();
+  EXPECT_EQ(peer.ReadCommand(1000), PoseCommand(35, 100).bytes);
+  EXPECT_EQ(made, 1);
+
+  // The next change waits for that move's 100 ms; Clear forgets it.
+  sender.Submit(PoseCommand(40, 100));
+  EXPECT_TRUE(sender.Waiting());
+  sender.Clear();
+  QTest::qWait(150);
+  EXPECT_EQ(peer.ReadFor(20), "");
+}
+
+TEST(LiveSender, APoseWaitingWhenTheLinkClosesNeverGoesOutLater) {
+  PtyPeer peer;
+  ASSERT_TRUE(peer.ok());
+  SerialLink link;
+  const QString device = QString::fromStdString(peer.path());
+  ASSERT_EQ(link.Open(device, 9600).failure, OpenFailure::None);
+  LiveSender sender(link);
+  sender.Submit(PoseCommand(10, 0));
+  sender.Submit(PoseCommand(20, 0));  // waits 149 ms for the line
+  EXPECT_EQ(peer.ReadCommand(1000), PoseCommand(10, 0).bytes);
+  link.Close();
+  ASSERT_EQ(link.Open(device, 9600).failure, OpenFailure::None);
+  QTest::qWait(300);
+  EXPECT_EQ(peer.ReadFor(20), "");
+  EXPECT_FALSE(sender.Waiting());
+}
+
+}  // namespace
+}  // namespace tavrik
