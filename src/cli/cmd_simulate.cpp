@@ -33,6 +33,8 @@ void OnStopSignal(int) { g_stop = 1; }
 // Anything longer without a CR is not a command the controller would ever finish reading.
 constexpr std::size_t kMaxCommandLength = 4096;
 constexpr int kPollMs = 200;
+// A command that waited this long behind earlier bytes on the line says so.
+constexpr long long kQueuedNoteUs = 1000;
 
 struct Options {
   std::string link;
@@ -126,7 +128,10 @@ class Controller {
     std::size_t carried = 0;  // bytes of this read already put on the line
     for (std::size_t i = 0; i < size; ++i) {
       if (data[i] == kCommandEnd) {
-        Execute(line_.Carry(readUs, i + 1 - carried, options_.baud));
+        const long long arrived = line_.Carry(readUs, i + 1 - carried, options_.baud);
+        // How long it waited for the line behind earlier bytes: a sender faster than the line.
+        const long long queued = arrived - readUs - WireTimeUs(pending_.size() + 1, options_.baud);
+        Execute(arrived, queued);
         carried = i + 1;
       } else if (pending_.size() < kMaxCommandLength) {
         pending_ += data[i];
@@ -136,7 +141,7 @@ class Controller {
   }
 
  private:
-  void Execute(long long arrivedUs) {
+  void Execute(long long arrivedUs, long long queuedUs) {
     const long long us = arrivedUs - last_;
     last_ = arrivedUs;
     const DecodedCommand command = DecodeCommand(pending_);
@@ -151,7 +156,11 @@ class Controller {
     } else {
       out_ << std::setw(7) << us / 1000;
     }
-    out_ << " ms  " << DescribeCommand(command) << std::endl;
+    out_ << " ms  " << DescribeCommand(command);
+    if (queuedUs >= kQueuedNoteUs) {
+      out_ << "  (queued " << queuedUs / 1000 << '.' << queuedUs % 1000 / 100 << " ms)";
+    }
+    out_ << std::endl;
   }
 
   int master_;

@@ -164,6 +164,9 @@ TEST(SimulateTool, AtAGivenBaudRateACommandArrivesNoSoonerThanTheLineCarriesIt) 
     const double ms = second.section(' ', 0, 0, QString::SectionSkipEmpty).toDouble();
     EXPECT_GE(ms, c.low) << c.args.join(' ').toStdString();
     EXPECT_LT(ms, c.high) << c.args.join(' ').toStdString();
+    // The second waited behind the first, and says so when a rate is given.
+    EXPECT_EQ(second.contains(QRegularExpression("  \\(queued 1\\d\\d?\\.\\d ms\\)$")), !c.args.isEmpty())
+        << second.toStdString();
   }
 }
 
