@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <atomic>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,42 +25,38 @@ namespace {
 
 using test::PtyPeer;
 
-// Reads the far end on its own thread and notes when each command's CR came in.
-class TimedReader {
+// Everything the far end receives, read on its own thread so the line never fills.
+class Drain {
  public:
-  struct Arrival {
-    qint64 us;
-    std::string command;
-  };
-  explicit TimedReader(int fd) : fd_(fd), thread_([this] { Run(); }) { clock_.start(); }
-  ~TimedReader() { Finish(); }
+  explicit Drain(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  ~Drain() { Finish(); }
 
-  std::vector<Arrival> Finish() {
+  // The commands received, each with its CR.
+  std::vector<std::string> Finish() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    return arrivals_;
+    std::vector<std::string> commands;
+    std::size_t start = 0;
+    for (std::size_t end; (end = got_.find(kCommandEnd, start)) != std::string::npos; start = end + 1) {
+      commands.push_back(got_.substr(start, end + 1 - start));
+    }
+    return commands;
   }
 
  private:
   void Run() {
-    std::string pending;
     while (!stop_) {
       pollfd p{fd_, POLLIN, 0};
       if (::poll(&p, 1, 10) <= 0 || (p.revents & POLLIN) == 0) continue;
       char buffer[512];
       const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      const qint64 now = clock_.nsecsElapsed() / 1000;
-      for (ssize_t i = 0; i < n; ++i) {
-        pending += buffer[i];
-        if (buffer[i] == kCommandEnd) arrivals_.push_back({now, std::exchange(pending, {})});
-      }
+      if (n > 0) got_.append(buffer, static_cast<std::size_t>(n));
     }
   }
 
   int fd_;
-  QElapsedTimer clock_;
   std::atomic<bool> stop_{false};
-  std::vector<Arrival> arrivals_;
+  std::string got_;
   std::thread thread_;
 };
 
@@ -93,33 +88,41 @@ TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLa
     SerialLink link;
     ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), c.baud).failure, OpenFailure::None);
     LiveSender sender(link);
-    TimedReader reader(peer.master());
+    Drain far(peer.master());
+    // When each command had left, as the sender reports it: the pace is the writer's, and a
+    // reader on a busy machine would see commands late.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> leftUs;
+    std::vector<std::string> sent;
+    QObject::connect(&sender, &LiveSender::sent, [&](const QByteArray& command) {
+      leftUs.push_back(clock.nsecsElapsed() / 1000);
+      sent.push_back(command.toStdString());
+    });
     // 200 changes, 2 ms apart, as a slider dragged from end to end.
-    QElapsedTimer burst;
-    burst.start();
     for (int i = 0; i < 200; ++i) {
       sender.Submit(PoseCommand(-50 + 0.5 * i, c.moveTimeMs));
       QTest::qWait(2);
     }
-    const qint64 burstUs = burst.nsecsElapsed() / 1000;
+    const qint64 burstUs = clock.nsecsElapsed() / 1000;
     Settle(sender, link);
-    const auto arrivals = reader.Finish();
+    const auto received = far.Finish();
 
     const std::string last = PoseCommand(-50 + 0.5 * 199, c.moveTimeMs).bytes;
     const qint64 periodUs = std::max<qint64>(1000LL * c.moveTimeMs, WireTimeUs(last.size(), c.baud));
-    ASSERT_GE(arrivals.size(), 2u);
-    EXPECT_EQ(arrivals.back().command, last);
-    EXPECT_EQ(arrivals.front().command, PoseCommand(-50, c.moveTimeMs).bytes);  // the first change at once
-    // Never more than the line and the moves allow, and no command before its time. The reader
-    // may see a command late on a busy machine (by several ms), which shortens the gap after it:
-    // hence the slack, which still catches commands sent back to back.
-    EXPECT_LE(static_cast<qint64>(arrivals.size()), burstUs / periodUs + 2) << arrivals.size();
-    for (std::size_t k = 1; k < arrivals.size(); ++k) {
-      EXPECT_GE(arrivals[k].us - arrivals[0].us, static_cast<qint64>(k) * periodUs - 10'000) << k;
-      EXPECT_GE(arrivals[k].us - arrivals[k - 1].us, periodUs / 3) << k;
+    EXPECT_EQ(received, sent);  // whole commands, none lost on the way
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.back(), last);
+    EXPECT_EQ(sent.front(), PoseCommand(-50, c.moveTimeMs).bytes);  // the first change at once
+    // Never more than the line and the moves allow, and none before its time (a command counts
+    // as left a little after its bytes went, hence the slack).
+    EXPECT_LE(static_cast<qint64>(sent.size()), burstUs / periodUs + 2) << sent.size();
+    for (std::size_t k = 1; k < leftUs.size(); ++k) {
+      EXPECT_GE(leftUs[k] - leftUs[0], static_cast<qint64>(k) * periodUs - 3000) << k;
+      EXPECT_GE(leftUs[k] - leftUs[k - 1], periodUs / 2) << k;
     }
     // Yet as many as the line carries: the robot follows during the drag, not only at its end.
-    EXPECT_GE(static_cast<qint64>(arrivals.size()), std::max<qint64>(3, burstUs / periodUs / 3)) << arrivals.size();
+    EXPECT_GE(static_cast<qint64>(sent.size()), std::max<qint64>(3, burstUs / periodUs / 3)) << sent.size();
   }
 }
 
