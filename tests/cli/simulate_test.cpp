@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "cli_runner.h"
 #include "simulator_process.h"
@@ -140,6 +141,36 @@ TEST(SimulateTool, AClientThatNeverReadsCannotStopItAndCtrlCStillEndsIt) {
   EXPECT_EQ(sim.Stop(SIGINT), 0);
   const QString errors = sim.Errors();
   EXPECT_EQ(errors.count("does not read the replies"), 1) << errors.toStdString();
+}
+
+TEST(SimulateTool, EachLineReachesAFileAsTheCommandComesIn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString log = dir.filePath("sim.log");
+  QProcess sim;
+  sim.setStandardOutputFile(log);
+  sim.start(TAVRIK_SEQ_TOOL, {"simulate"});
+  auto text = [&] {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  // Waits until the file holds `lines` lines (bounded).
+  auto waitForLines = [&](int lines) {
+    QElapsedTimer clock;
+    clock.start();
+    while (text().count('\n') < lines && clock.elapsed() < 5000) QTest::qWait(20);
+    return text().split('\n', Qt::SkipEmptyParts);
+  };
+  const QStringList first = waitForLines(1);
+  ASSERT_EQ(first.size(), 1);
+  QSerialPort port(first[0]);
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  Exchange(port, "#0L\r", 0);
+  const QStringList lines = waitForLines(2);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].endsWith("ms  off 0")) << lines[1].toStdString();
+  ::kill(static_cast<pid_t>(sim.processId()), SIGINT);
+  EXPECT_TRUE(sim.waitForFinished(5000));
 }
 
 TEST(SimulateTool, AtAGivenBaudRateACommandArrivesNoSoonerThanTheLineCarriesIt) {
