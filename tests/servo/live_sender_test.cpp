@@ -89,19 +89,23 @@ TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLa
     ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), c.baud).failure, OpenFailure::None);
     LiveSender sender(link);
     Drain far(peer.master());
-    // When each command had left, as the sender reports it: the pace is the writer's, and a
-    // reader on a busy machine would see commands late.
+    // The command is made when the sender decides that the link is ready for it: that moment is
+    // the pace to check (a reader on a busy machine would see commands late, and the time a
+    // write takes to drain varies).
     QElapsedTimer clock;
     clock.start();
-    std::vector<qint64> leftUs;
+    double femur = 0;
+    std::vector<qint64> madeUs;
+    auto make = [&] {
+      madeUs.push_back(clock.nsecsElapsed() / 1000);
+      return PoseCommand(femur, c.moveTimeMs);
+    };
     std::vector<std::string> sent;
-    QObject::connect(&sender, &LiveSender::sent, [&](const QByteArray& command) {
-      leftUs.push_back(clock.nsecsElapsed() / 1000);
-      sent.push_back(command.toStdString());
-    });
+    QObject::connect(&sender, &LiveSender::sent, [&](const QByteArray& command) { sent.push_back(command.toStdString()); });
     // 200 changes, 2 ms apart, as a slider dragged from end to end.
     for (int i = 0; i < 200; ++i) {
-      sender.Submit(PoseCommand(-50 + 0.5 * i, c.moveTimeMs));
+      femur = -50 + 0.5 * i;
+      sender.Submit(make);
       QTest::qWait(2);
     }
     const qint64 burstUs = clock.nsecsElapsed() / 1000;
@@ -109,17 +113,21 @@ TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLa
     const auto received = far.Finish();
 
     const std::string last = PoseCommand(-50 + 0.5 * 199, c.moveTimeMs).bytes;
-    const qint64 periodUs = std::max<qint64>(1000LL * c.moveTimeMs, WireTimeUs(last.size(), c.baud));
+    // The wait after a command: its move time, or its bytes' time on the line.
+    auto periodAfter = [&](const std::string& command) {
+      return std::max<qint64>(1000LL * c.moveTimeMs, WireTimeUs(command.size(), c.baud));
+    };
+    const qint64 periodUs = periodAfter(last);
     EXPECT_EQ(received, sent);  // whole commands, none lost on the way
+    EXPECT_EQ(madeUs.size(), sent.size());  // replaced poses were never converted
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent.back(), last);
     EXPECT_EQ(sent.front(), PoseCommand(-50, c.moveTimeMs).bytes);  // the first change at once
-    // Never more than the line and the moves allow, and none before its time (a command counts
-    // as left a little after its bytes went, hence the slack).
+    // Never more than the line and the moves allow, and none before its time.
     EXPECT_LE(static_cast<qint64>(sent.size()), burstUs / periodUs + 2) << sent.size();
-    for (std::size_t k = 1; k < leftUs.size(); ++k) {
-      EXPECT_GE(leftUs[k] - leftUs[0], static_cast<qint64>(k) * periodUs - 3000) << k;
-      EXPECT_GE(leftUs[k] - leftUs[k - 1], periodUs / 2) << k;
+    ASSERT_EQ(madeUs.size(), sent.size());
+    for (std::size_t k = 1; k < madeUs.size(); ++k) {
+      EXPECT_GE(madeUs[k] - madeUs[k - 1], periodAfter(sent[k - 1]) - 100) << k;
     }
     // Yet as many as the line carries: the robot follows during the drag, not only at its end.
     EXPECT_GE(static_cast<qint64>(sent.size()), std::max<qint64>(3, burstUs / periodUs / 3)) << sent.size();
