@@ -23,12 +23,12 @@ void LiveSender::Submit(std::function<LiveCommand()> make) {
 }
 
 void LiveSender::Hold() {
-  held_ = true;
+  ++holds_;
   timer_.stop();
 }
 
 void LiveSender::Release() {
-  held_ = false;
+  if (holds_ > 0) --holds_;
   Pump();
 }
 
@@ -38,7 +38,7 @@ void LiveSender::Clear() {
 }
 
 void LiveSender::Pump() {
-  if (!waiting_ || held_) return;
+  if (!waiting_ || holds_ > 0) return;
   if (!link_.IsOpen() || link_.Session() != session_) {
     Clear();  // a pose from before the link went must not spring out after a reconnect
     return;

@@ -32,15 +32,16 @@ class LiveSender : public QObject {
   // and poses replaced meanwhile are never converted.
   void Submit(std::function<LiveCommand()> make);
 
-  // Someone else (a playback) owns the link: nothing is written until Release. A submission made
-  // meanwhile waits and goes out after Release, when the link is ready.
+  // Someone else (a playback) owns the link: nothing is written until as many Release calls as
+  // Hold calls have come (playbacks nest). A submission made meanwhile waits and goes out after
+  // the last Release, when the link is ready.
   void Hold();
   void Release();
   // Forgets the waiting command (live posing switched off).
   void Clear();
 
   bool Waiting() const { return static_cast<bool>(waiting_); }
-  bool Held() const { return held_; }
+  bool Held() const { return holds_ > 0; }
 
  signals:
   // A command has left (written and drained).
@@ -53,7 +54,7 @@ class LiveSender : public QObject {
   std::function<LiveCommand()> waiting_;
   quint64 session_ = 0;  // the link's session the waiting command was made for
   QTimer timer_;
-  bool held_ = false;
+  int holds_ = 0;
 };
 
 }  // namespace tavrik

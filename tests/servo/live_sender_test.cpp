@@ -141,6 +141,7 @@ TEST(LiveSender, WhileHeldNothingGoesOutAndOnReleaseOnlyTheNewestPoseIsMadeAndSe
   ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), 115200).failure, OpenFailure::None);
   LiveSender sender(link);
   sender.Hold();
+  sender.Hold();  // a playback started inside another one
   int made = 0;
   double pose = 0;
   for (int i = 1; i <= 3; ++i) {
@@ -153,8 +154,13 @@ TEST(LiveSender, WhileHeldNothingGoesOutAndOnReleaseOnlyTheNewestPoseIsMadeAndSe
   QTest::qWait(50);
   EXPECT_EQ(peer.ReadFor(20), "");
   EXPECT_TRUE(sender.Waiting());
+  sender.Release();  // the inner playback ends; the outer one still owns the link
+  QTest::qWait(20);
+  EXPECT_EQ(peer.ReadFor(20), "");
+  EXPECT_TRUE(sender.Held());
   pose = 35;  // the pose changes once more before the link is free again
   sender.Release();
+  EXPECT_FALSE(sender.Held());
   EXPECT_EQ(peer.ReadCommand(1000), PoseCommand(35, 100).bytes);
   EXPECT_EQ(made, 1);
 
