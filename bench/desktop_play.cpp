@@ -3,7 +3,7 @@
 // scripts/measure-wire-timing.sh. The port is COM9, mapped to DEVICE under [Ports] in a
 // program folder of its own (the user's settings are neither read nor written); the file comes in
 // through "Load...".
-// Usage: tavrik-desktop-play FILE DEVICE MOVE_TIME [SEQ FROM TO]
+// Usage: tavrik-desktop-play [--baud B] FILE DEVICE MOVE_TIME [SEQ FROM TO]
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,9 +40,14 @@ class ScriptPlatform : public tavrik::QtPlatform {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QStringList args = QApplication::arguments();
+  QStringList args = QApplication::arguments();
+  QString baud = "115200";
+  if (args.size() > 2 && args[1] == "--baud") {
+    baud = args[2];
+    args.remove(1, 2);
+  }
   if (args.size() != 4 && args.size() != 7) {
-    std::fprintf(stderr, "usage: tavrik-desktop-play FILE DEVICE MOVE_TIME [SEQ FROM TO]\n");
+    std::fprintf(stderr, "usage: tavrik-desktop-play [--baud B] FILE DEVICE MOVE_TIME [SEQ FROM TO]\n");
     return 2;
   }
   QTemporaryDir folder;
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
   form.cbSeq()->setCurrentIndex(seq - 1);
   form.serial().txtssctime->setText(args[3]);
   form.serial().txtCom->setText("9");
+  form.serial().txtBR->setText(baud);
   form.cmdAction(static_cast<int>(tavrik::Command::Connect))->click();
   if (!form.app().link().IsOpen()) {
     std::fprintf(stderr, "tavrik-desktop-play: cannot open %s\n", qPrintable(args[2]));

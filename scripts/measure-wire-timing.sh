@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # The pace of a sending playback at the wire: the virtual controller (tavrik-seq simulate
-# --precise) timestamps every command it receives; the desktop program's main window (offscreen,
-# real platform, real serial link) and tavrik-seq play each play 100 steps at each move time.
+# --precise --baud B) timestamps every command as a controller on a line of B baud would receive
+# it; the desktop program's main window (offscreen, real platform, real serial link) and
+# tavrik-seq play each play 100 steps at each move time and baud rate.
+# The period to expect is the longer of the move time and the time a group move takes on the
+# line (10 bits a byte; 141 bytes and the move time's digits: 143 at 10 ms, 144 at 100 ms).
 # Reports, over the 99 intervals between successive group moves, the median and the worst
-# deviation from the move time and the total drift (last arrival - first - 99 x move time), in ms.
-# Usage: scripts/measure-wire-timing.sh [BUILD_DIR] [MOVE_TIMES...]   (default: build 20 100 200)
-# Takes about a minute with the default move times.
+# deviation from that period, the total drift (last arrival - first - 99 x period) and the
+# longest a command waited on the line behind earlier bytes, in ms. A sender faster than the line
+# makes that wait grow with every step; a few ms are the simulator reading a command late.
+# Usage: scripts/measure-wire-timing.sh [BUILD_DIR] [MOVE_TIME[@BAUD]...]
+#   (default: build 10 20 200 100@9600; the baud rate defaults to 115200). About 90 seconds.
 set -euo pipefail
 build=${1:-build}
 shift || true
-times=("$@")
-[ ${#times[@]} -gt 0 ] || times=(20 100 200)
+runs=("$@")
+[ ${#runs[@]} -gt 0 ] || runs=(10 20 200 100@9600)
 steps=100
 tool=$build/bin/tavrik-seq
 desktop=$build/bin/tavrik-desktop-play
@@ -20,8 +25,12 @@ done
 
 work=$(mktemp -d)
 sim=""
+stop_sim() {
+  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
+  sim=""
+}
 cleanup() {
-  [ -n "$sim" ] && kill "$sim" 2>/dev/null && wait "$sim" 2>/dev/null
+  stop_sim
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,38 +47,44 @@ trap cleanup EXIT
 } > "$work/pace.json"
 "$tool" build "$work/pace.json" "$work/pace.seq"
 
-"$tool" simulate --precise --link "$work/ssc" > "$work/sim.log" 2>/dev/null &
-sim=$!
-for _ in $(seq 50); do [ -L "$work/ssc" ] && break; sleep 0.1; done
-
-# Median, worst deviation and drift of the move intervals in the simulator's lines from $1 on.
+# Median and worst deviation from the period, drift and longest queue of the moves in $1.
 report() {
-  local from=$1 time=$2 name=$3
-  tail -n +"$from" "$work/sim.log" | grep ' ms  move ' | awk -v t="$time" 'NR > 1 { printf "%.3f\n", $1 - t }' |
-    sort -g | awk -v t="$time" -v name="$name" '
+  local log=$1 time=$2 baud=$3 name=$4 period queue bytes=$((141 + ${#2}))
+  period=$(awk -v t="$time" -v baud="$baud" -v bytes="$bytes" \
+    'BEGIN { w = bytes * 10 * 1000 / baud; printf "%.3f", (t > w) ? t : w }')
+  queue=$(grep -o '(queued [0-9.]* ms)' "$log" | awk '{ if ($2 > m) m = $2 } END { printf "%.1f", m + 0 }' || true)
+  grep ' ms  move ' "$log" | awk -v p="$period" 'NR > 1 { printf "%.3f\n", $1 - p }' | sort -g |
+    awk -v t="$time" -v baud="$baud" -v p="$period" -v q="$queue" -v name="$name" '
       { d[++n] = $1; sum += $1 }
       END {
-        if (n == 0) { printf "%-16s %9d %9s\n", name, t, "no moves arrived"; exit }
+        if (n == 0) { printf "%-16s %7d %6d %8.3f %9s\n", name, baud, t, p, "no moves arrived"; exit }
         median = (n % 2) ? d[(n + 1) / 2] : (d[n / 2] + d[n / 2 + 1]) / 2
         worst = (-d[1] > d[n]) ? d[1] : d[n]
-        printf "%-16s %9d %9d %+10.3f %+10.3f %+10.3f\n", name, t, n, median, worst, sum
+        printf "%-16s %7d %6d %8.3f %9d %+9.3f %+9.3f %+9.3f %8.1f\n", name, baud, t, p, n, median, worst, sum, q
       }'
 }
 
-printf "%-16s %9s %9s %10s %10s %10s\n" program "move time" intervals median worst drift
-for time in "${times[@]}"; do
+printf "%-16s %7s %6s %8s %9s %9s %9s %9s %8s\n" program baud "move" period intervals median worst drift queued
+for run in "${runs[@]}"; do
+  time=${run%@*}
+  baud=115200
+  [ "$run" != "$time" ] && baud=${run#*@}
   for program in desktop tool; do
-    from=$(($(wc -l < "$work/sim.log") + 1))
+    log="$work/sim-$program-$time-$baud.log"
+    "$tool" simulate --precise --baud "$baud" --link "$work/ssc" > "$log" 2>/dev/null &
+    sim=$!
+    for _ in $(seq 50); do [ -L "$work/ssc" ] && break; sleep 0.1; done
     if [ "$program" = desktop ]; then
       name="desktop program"
-      run=(env QT_QPA_PLATFORM=offscreen "$desktop" "$work/pace.seq" "$work/ssc" "$time")
+      cmd=(env QT_QPA_PLATFORM=offscreen "$desktop" --baud "$baud" "$work/pace.seq" "$work/ssc" "$time")
     else
       name="tavrik-seq play"
-      run=("$tool" play "$work/pace.seq" --port "$work/ssc" --time "$time")
+      cmd=("$tool" play "$work/pace.seq" --port "$work/ssc" --baud "$baud" --time "$time")
     fi
     # Qt's notes about the offscreen platform are no news; a failure shows what it said.
-    "${run[@]}" > /dev/null 2> "$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
+    "${cmd[@]}" > /dev/null 2> "$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
     sleep 0.3  # the simulator prints what it has read
-    report "$from" "$time" "$name"
+    stop_sim
+    report "$log" "$time" "$baud" "$name"
   done
 done

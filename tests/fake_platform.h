@@ -24,8 +24,11 @@ class FakePlatform : public Platform {
   }
   bool EscapeHeld() override {
     ++escapeChecks;
-    return escapeHeld || (escapeAfterChecks > 0 && escapeChecks >= escapeAfterChecks);
+    const bool pressed = escapePressed;
+    escapePressed = false;
+    return escapeHeld || pressed || (escapeAfterChecks > 0 && escapeChecks >= escapeAfterChecks);
   }
+  void ForgetEscapePress() override { escapePressed = false; }
   // The fake clock counts whole milliseconds; waits round up to them.
   qint64 NowUs() override { return now * 1000; }
   void SleepUntilUs(qint64 deadlineUs) override {
@@ -33,6 +36,7 @@ class FakePlatform : public Platform {
     if (ms <= 0) return;
     sleeps.push_back(static_cast<int>(ms));
     now += ms;
+    if (onSleep) onSleep();
   }
 
   Answer Ask(QWidget*, const QString& text, AskButtons buttons) override {
@@ -68,7 +72,9 @@ class FakePlatform : public Platform {
   QString programFolder;
   bool escapeHeld = false;
   int escapeAfterChecks = 0;  // Escape reads as held from this check on (0: never)
+  bool escapePressed = false;  // a press the next check sees once
   std::function<void()> onDoEvents;
+  std::function<void()> onSleep;  // after a wait until a deadline
 
   // What happened.
   qint64 now = 0;

@@ -30,6 +30,7 @@ class PtyPeer {
 
   bool ok() const { return master_ >= 0 && !path_.empty(); }
   const std::string& path() const { return path_; }
+  int master() const { return master_; }
 
   // Everything that arrives until a CR has come in, or until the time is up.
   std::string ReadCommand(int timeoutMs = 5000) {

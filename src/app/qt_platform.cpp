@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <utility>
 
 #include "app/name_only_icon_provider.h"
 #include "app/x11_keyboard.h"
@@ -41,9 +42,10 @@ QtPlatform::~QtPlatform() {
 }
 
 bool QtPlatform::EscapeHeld() {
+  const bool pressed = std::exchange(escapePressed_, false);
   const KeyState state = X11EscapeState();
-  if (state != KeyState::Unknown) return state == KeyState::Down;
-  return escapeDown_;
+  if (state != KeyState::Unknown) return pressed || state == KeyState::Down;
+  return pressed || escapeDown_;
 }
 
 Answer QtPlatform::Ask(QWidget* owner, const QString& text, AskButtons buttons) {
@@ -96,6 +98,7 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) escapeDown_ = event->type() == QEvent::KeyPress;
+    if (key->key() == Qt::Key_Escape && event->type() == QEvent::KeyPress) escapePressed_ = true;
   } else if (event->type() == QEvent::ApplicationDeactivate) {
     escapeDown_ = false;
   }

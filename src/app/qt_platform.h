@@ -14,17 +14,20 @@ class QtPlatform : public QObject, public ConsolePlatform {
   ~QtPlatform() override;
 
   bool EscapeHeld() override;
+  void ForgetEscapePress() override { escapePressed_ = false; }
   Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) override;
   void ShowError(QWidget* owner, const QString& text) override;
   QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* owner, const FileDialogRequest& request) override;
 
  protected:
-  // Tracks Escape where the key state cannot be asked (not on X11).
+  // Remembers an Escape press until it is asked about (a press and release between two checks
+  // is not "held" at either), and tracks the key where its state cannot be asked (not on X11).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool escapeDown_ = false;
+  bool escapePressed_ = false;
 };
 
 }  // namespace tavrik

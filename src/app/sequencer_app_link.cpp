@@ -53,7 +53,7 @@ void SequencerApp::NumberBoxChange(Text box) {
 
 void SequencerApp::SendPWMtoSSC(const int16_t& SSCtime) {
   sscCommand_ = GroupMoveCommand(pwm_, SSCtime);
-  if (link_->IsOpen()) link_->Write(sscCommand_);
+  if (link_->IsOpen()) link_->Write(sscCommand_, SSCtime);
 }
 
 void SequencerApp::DisableServo(bool& bEn) {

@@ -12,13 +12,16 @@
 #include <csignal>
 #include <cstring>
 #include <iomanip>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
 
+#include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "servo/ssc_commands.h"
 #include "servo/ssc_decode.h"
+#include "servo/wire_pace.h"
 
 namespace tavrik::cli {
 
@@ -30,11 +33,14 @@ void OnStopSignal(int) { g_stop = 1; }
 // Anything longer without a CR is not a command the controller would ever finish reading.
 constexpr std::size_t kMaxCommandLength = 4096;
 constexpr int kPollMs = 200;
+// A command that waited this long behind earlier bytes on the line says so.
+constexpr long long kQueuedNoteUs = 1000;
 
 struct Options {
   std::string link;
   std::string version = "tavrik-sim 1.0";
   bool precise = false;  // times to the microsecond, for measuring a program's pace
+  long long baud = 0;    // 0: commands arrive when read; otherwise no sooner than the line carries them
 };
 
 bool ParseOptions(const Args& args, Options& options, std::ostream& err) {
@@ -44,24 +50,40 @@ bool ParseOptions(const Args& args, Options& options, std::ostream& err) {
       (word == "--link" ? options.link : options.version) = args[++i];
     } else if (word == "--precise") {
       options.precise = true;
+    } else if (word == "--baud" && i + 1 < args.size()) {
+      const auto baud = ParseIntWord(args[++i]);
+      if (!baud || *baud < 1 || *baud > std::numeric_limits<int32_t>::max()) {
+        err << "tavrik-seq simulate: --baud \"" << args[i] << "\" is not a whole number from 1 to "
+            << std::numeric_limits<int32_t>::max() << '\n';
+        return false;
+      }
+      options.baud = *baud;
     } else {
       err << "tavrik-seq simulate: unexpected argument \"" << word << "\" (usage: simulate [--link PATH] "
-          << "[--version TEXT] [--precise])\n";
+          << "[--version TEXT] [--precise] [--baud B])\n";
       return false;
     }
   }
   return true;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+// Writes what the device takes now and drops the rest: a program that never reads its replies
+// fills the line's buffer, and waiting for it would stop the controller for good. Returns the
+// bytes dropped.
+std::size_t WriteWhatFits(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  return true;
+  return bytes.size() - done;
+}
+
+long long NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // Makes `link` point at `target`, replacing a stale link but never another kind of file, nor a
@@ -97,45 +119,58 @@ void RemoveLink(const std::string& link, const std::string& target) {
 
 class Controller {
  public:
-  Controller(int master, std::string version, bool precise, std::ostream& out)
-      : master_(master),
-        version_(std::move(version)),
-        precise_(precise),
-        out_(out),
-        last_(std::chrono::steady_clock::now()) {}
+  Controller(int master, const Options& options, std::ostream& out, std::ostream& err)
+      : master_(master), options_(options), out_(out), err_(err), last_(NowUs()) {}
 
-  void Feed(const char* data, std::size_t size) {
+  // Bytes read at `readUs`: each command arrives when its CR has come and, at a given baud
+  // rate, no sooner than the line could have carried its bytes after everything before them.
+  void Feed(const char* data, std::size_t size, long long readUs) {
+    std::size_t carried = 0;  // bytes of this read already put on the line
     for (std::size_t i = 0; i < size; ++i) {
       if (data[i] == kCommandEnd) {
-        Execute();
+        const long long arrived = line_.Carry(readUs, i + 1 - carried, options_.baud);
+        // How long it waited for the line behind earlier bytes: a sender faster than the line.
+        const long long queued = arrived - readUs - WireTimeUs(pending_.size() + 1, options_.baud);
+        Execute(arrived, queued);
+        carried = i + 1;
       } else if (pending_.size() < kMaxCommandLength) {
         pending_ += data[i];
       }
     }
+    if (carried < size) line_.Carry(readUs, size - carried, options_.baud);
   }
 
  private:
-  void Execute() {
-    const auto now = std::chrono::steady_clock::now();
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
-    last_ = now;
+  void Execute(long long arrivedUs, long long queuedUs) {
+    const long long us = arrivedUs - last_;
+    last_ = arrivedUs;
     const DecodedCommand command = DecodeCommand(pending_);
     pending_.clear();
-    if (command.versionQuery) WriteAll(master_, version_ + kCommandEnd);
-    if (precise_) {
+    if (command.versionQuery && WriteWhatFits(master_, options_.version + kCommandEnd) > 0 && !toldDropped_) {
+      toldDropped_ = true;
+      err_ << "tavrik-seq simulate: the program on " << options_.link
+           << " does not read the replies; replies that do not fit are dropped" << std::endl;
+    }
+    if (options_.precise) {
       out_ << std::setw(7) << us / 1000 << '.' << std::setw(3) << std::setfill('0') << us % 1000 << std::setfill(' ');
     } else {
       out_ << std::setw(7) << us / 1000;
     }
-    out_ << " ms  " << DescribeCommand(command) << std::endl;
+    out_ << " ms  " << DescribeCommand(command);
+    if (queuedUs >= kQueuedNoteUs) {
+      out_ << "  (queued " << queuedUs / 1000 << '.' << queuedUs % 1000 / 100 << " ms)";
+    }
+    out_ << std::endl;
   }
 
   int master_;
-  std::string version_;
-  bool precise_;
+  const Options& options_;
   std::ostream& out_;
-  std::chrono::steady_clock::time_point last_;
+  std::ostream& err_;
+  WireLine line_;
+  long long last_;  // when the previous command arrived (at first: the start)
   std::string pending_;
+  bool toldDropped_ = false;
 };
 
 }  // namespace
@@ -156,8 +191,11 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   ::cfmakeraw(&tio);
   ::tcsetattr(slave, TCSANOW, &tio);
   const std::string device = ::ttyname(slave) ? ::ttyname(slave) : "";
+  if (options.link.empty()) options.link = device;
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
 
-  if (!options.link.empty() && !MakeLink(options.link, device, err)) {
+  const bool linked = options.link != device;
+  if (linked && !MakeLink(options.link, device, err)) {
     ::close(master);
     ::close(slave);
     return 1;
@@ -170,10 +208,10 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
 
   out << device << std::endl;
   err << "tavrik-seq simulate: virtual controller on " << device
-      << (options.link.empty() ? "" : " (also " + options.link + ")")
+      << (linked ? " (also " + options.link + ")" : "")
       << "; point a port at it under [Ports] in Tavrik.ini; Ctrl+C ends it" << std::endl;
 
-  Controller controller(master, options.version, options.precise, out);
+  Controller controller(master, options, out, err);
   char buffer[1024];
   while (!g_stop) {
     // A program that set exclusive mode and died would lock every later one out while the slave
@@ -187,10 +225,10 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
       continue;
     }
     const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n > 0) controller.Feed(buffer, static_cast<std::size_t>(n));
+    if (n > 0) controller.Feed(buffer, static_cast<std::size_t>(n), NowUs());
   }
 
-  if (!options.link.empty()) RemoveLink(options.link, device);
+  if (linked) RemoveLink(options.link, device);
   ::close(master);
   ::close(slave);
   return 0;

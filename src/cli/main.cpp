@@ -17,9 +17,9 @@ constexpr std::array kCommands = {
     Command{"command", "[--time MS] A1 ... A18",
             "print the group move the program sends for a pose (default calibration, move time 200 ms)",
             tavrik::cli::RunCommand},
-    Command{"simulate", "[--link PATH] [--version TEXT] [--precise]",
+    Command{"simulate", "[--link PATH] [--version TEXT] [--precise] [--baud B]",
             "run a virtual controller on a pseudo-terminal and print every command it receives (--precise: "
-            "times to the microsecond)",
+            "times to the microsecond; --baud: commands arrive no sooner than a line of that speed carries them)",
             tavrik::cli::RunSimulate},
     Command{"dump", "FILE", "print a .seq file as JSON (texts with all 15 characters, exact float values)",
             tavrik::cli::RunDump},

@@ -33,8 +33,10 @@ class Platform {
   virtual void Sleep(int milliseconds) = 0;
   // Runs every pending window event (nested handlers may run inside).
   virtual void DoEvents() = 0;
-  // Whether the Escape key is held down at this moment.
+  // Whether the Escape key is held down at this moment, or was pressed since the previous call.
   virtual bool EscapeHeld() = 0;
+  // Forgets a press not yet asked about (one from before a playback began).
+  virtual void ForgetEscapePress() {}
   // A monotonic clock in microseconds.
   virtual qint64 NowUs() = 0;
   // Blocks until NowUs() has reached the deadline; never returns early, returns at once when it

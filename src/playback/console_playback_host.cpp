@@ -16,11 +16,13 @@ ConsolePlaybackHost::~ConsolePlaybackHost() { QObject::disconnect(lost_); }
 
 void ConsolePlaybackHost::SendPose(int16_t time) {
   command_ = GroupMoveCommand(pulses(), time);
-  if (!link_.Write(command_)) {
+  if (!link_.Write(command_, time)) {
     Fail(link_.Device() + " does not take the commands");
     return;
   }
   if (sent) sent(label(), command_);
 }
+
+qint64 ConsolePlaybackHost::LinkBusyUs() { return link_.BusyForUs(); }
 
 }  // namespace tavrik

@@ -24,6 +24,7 @@ class ConsolePlaybackHost : public ModelledPlaybackHost {
 
   // A failure also covers the device going away or refusing the bytes.
   void SendPose(int16_t moveTime) override;
+  qint64 LinkBusyUs() override;
 
  private:
   SerialLink& link_;

@@ -47,6 +47,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     }
   } leave{*this};
   Platform& platform = host_.platform();
+  if (depth_ == 1) platform.ForgetEscapePress();
   int16_t passes = 0;
   bool sent = false;
   for (;;) {
@@ -56,7 +57,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     const int last = SeqTo;
     for (int k = 0; k <= last - first; ++k) {
       const int p = bReverse ? last - k : first + k;
-      if (host_.Closing() || stopRequested_) {
+      if (Stopping()) {
         bLoop = false;
         return;
       }
@@ -75,7 +76,10 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
       host_.ShowComment(CommentText(step.Comment));
       if (platform.EscapeHeld()) bLoop = false;
       if (bRun) {
-        Send();
+        if (!Send()) {
+          bLoop = false;
+          return;  // the move in progress had its time; nothing more goes out
+        }
         sent = true;
         host_.ShowNow();  // the window shows the step during its move
         platform.DoEvents();
@@ -92,13 +96,13 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     if (!bLoop) break;
     // A loop that neither sends nor waits would never let a close request or a key in.
     if (!eventsProcessed) platform.DoEvents();
-    if (host_.Closing() || stopRequested_) {
+    if (Stopping()) {
       bLoop = false;
       return;
     }
   }
   // The playback ends when the robot has had the time for its last move.
-  if (sent && !host_.Closing() && !stopRequested_) WaitForPreviousMove();
+  if (sent && !Stopping()) WaitForPreviousMove();
 }
 
 bool StepPlayer::ApplyStep(const StepRecord& step) {
@@ -114,19 +118,31 @@ bool StepPlayer::ApplyStep(const StepRecord& step) {
 }
 
 void StepPlayer::WaitForPreviousMove() {
-  if (lastLeftUs_) host_.platform().SleepUntilUs(*lastLeftUs_ + 1000 * std::max(lastMoveTime_, 0));
+  Platform& platform = host_.platform();
+  const qint64 busy = host_.LinkBusyUs();
+  std::optional<qint64> deadline;
+  if (busy > 0) deadline = platform.NowUs() + busy;
+  if (lastLeftUs_) {
+    const qint64 moveEnd = *lastLeftUs_ + 1000 * std::max(lastMoveTime_, 0);
+    deadline = deadline ? std::max(*deadline, moveEnd) : moveEnd;
+  }
+  if (deadline) platform.SleepUntilUs(*deadline);
 }
 
-void StepPlayer::Send() {
+bool StepPlayer::Send() {
   const int16_t moveTime = host_.MoveTime();
   host_.ConvertPose();
   // A command never leaves before the previous move has had its whole time, counted from when that
-  // command was on the wire: a controller given a new target early cuts the move short. Drawing
-  // and converting this step happened meanwhile and do not add to the period.
+  // command left, nor before the line has carried the previous bytes: a controller given a new
+  // target early cuts the move short, and a queue in the adapter puts the robot ever further
+  // behind. Drawing and converting this step happened meanwhile and do not add to the period.
   WaitForPreviousMove();
+  // A stop that came during the wait (an interrupt, say) lets no further move out.
+  if (Stopping()) return false;
   host_.SendPose(moveTime);
   lastLeftUs_ = host_.platform().NowUs();
   lastMoveTime_ = moveTime;
+  return true;
 }
 
 }  // namespace tavrik

@@ -33,8 +33,11 @@ class PlaybackHost {
   virtual int16_t MoveTime() = 0;
   // Computes the pulse widths from the pose variables.
   virtual void ConvertPose() = 0;
-  // Sends the group move with the given move time; returns once it is written and flushed.
+  // Sends the group move with the given move time; returns once it has left (written, drained).
   virtual void SendPose(int16_t moveTime) = 0;
+  // Microseconds until the link takes another command without cutting a move short or queueing
+  // it behind bytes still on the line (whoever sent the last one); 0 without a link.
+  virtual qint64 LinkBusyUs() { return 0; }
   virtual Platform& platform() = 0;
   // True from the moment the main window closes: a running playback stops at its next step.
   virtual bool Closing() = 0;
@@ -68,7 +71,8 @@ class StepPlayer {
 
   // Plays fromStep..SeqTo of the current sequence; both are read again at the start of every pass
   // (SeqTo also for every label), bRun at every step. With bLoop the range repeats until the pass
-  // count equals the loop count, Escape was held at a step, or the 16-bit pass counter is full;
+  // count equals the loop count, Escape was held at a step or pressed since the previous check
+  // (a press from before the playback is forgotten), or the 16-bit pass counter is full;
   // bLoop is False on return. A step that cannot be applied ends the playback there. Re-entrant:
   // a playback started from the events processed between steps runs inside this one.
   // bReverse plays each pass from SeqTo down to fromStep. `loopCount`, when given, stands for the
@@ -81,16 +85,20 @@ class StepPlayer {
     if (depth_ > 0) stopRequested_ = true;
   }
 
-  // Blocks until the last command's move time has run out, counted from when that command left;
-  // never a negative wait. Each command waits so before it leaves; whoever switches the servos
-  // off calls this first so the last move is not cut short.
+  // Blocks until the last command's move time has run out, counted from when that command left,
+  // and the link is ready for another; never a negative wait. Each command waits so before it
+  // leaves, and after the wait a stop or a close keeps it back; whoever switches the servos off
+  // calls this first so the last move is not cut short.
   void WaitForPreviousMove();
 
  private:
   // Sets the variable and then the slider of each of the 18 servos; false at the first value
   // that does not fit its slider.
   bool ApplyStep(const StepRecord& step);
-  void Send();
+  // Waits for the previous move, then sends this step unless the playback was stopped meanwhile;
+  // false when it was.
+  bool Send();
+  bool Stopping() { return host_.Closing() || stopRequested_; }
 
   PlaybackHost& host_;
   // When the last group move left (written and flushed) and the move time it carried: every

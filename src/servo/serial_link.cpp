@@ -1,10 +1,13 @@
 #include "servo/serial_link.h"
 
 #include <QFileInfo>
-
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace tavrik {
 
@@ -16,6 +19,11 @@ constexpr int kWriteTimeoutMs = 500;
 bool Accessible(const QString& device) {
   errno = 0;
   return ::access(device.toLocal8Bit().constData(), R_OK | W_OK) == 0 || errno != EACCES;
+}
+
+qint64 MonotonicUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -80,7 +88,11 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
 
 SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate) {
   Close();
+  ++session_;
   device_ = device;
+  baudRate_ = baudRate;
+  wire_.Reset();
+  lastLeftUs_.reset();
   if (device.isEmpty()) return {OpenFailure::NoDevice, {}};
   port_.setPortName(device);
   port_.setBaudRate(baudRate);
@@ -97,14 +109,33 @@ void SerialLink::Close() {
   if (port_.isOpen()) port_.close();
 }
 
-bool SerialLink::Write(const std::string& bytes) {
+bool SerialLink::Write(const std::string& bytes, int moveTimeMs) {
   if (!port_.isOpen()) return false;
+  // A pseudo-terminal or an adapter's buffer takes bytes faster than the line carries them.
+  if (const auto freeAt = wire_.FreeAtUs()) {
+    const qint64 wait = *freeAt - MonotonicUs();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  }
+  const qint64 handed = MonotonicUs();
   const auto size = static_cast<qint64>(bytes.size());
   if (port_.write(bytes.data(), size) != size) return false;
   // No event loop may run before the caller's wait: hand the bytes over now.
   port_.flush();
   if (port_.isOpen() && port_.bytesToWrite() > 0) port_.waitForBytesWritten(kWriteTimeoutMs);
-  return port_.isOpen() && port_.bytesToWrite() == 0;
+  if (!port_.isOpen() || port_.bytesToWrite() != 0) return false;
+  // Where the driver knows, wait until the bytes are out of the port, so "left" means left.
+  while (::tcdrain(static_cast<int>(port_.handle())) != 0 && errno == EINTR) {
+  }
+  wire_.Carry(handed, bytes.size(), baudRate_);
+  lastLeftUs_ = MonotonicUs();
+  lastMoveTimeMs_ = std::max(moveTimeMs, 0);
+  return true;
+}
+
+qint64 SerialLink::BusyForUs() const {
+  if (!lastLeftUs_) return 0;
+  const qint64 readyAt = std::max(*lastLeftUs_ + 1000LL * lastMoveTimeMs_, wire_.FreeAtUs().value_or(0));
+  return std::max<qint64>(readyAt - MonotonicUs(), 0);
 }
 
 std::string SerialLink::ReadAvailable(qint64 maxLength) {

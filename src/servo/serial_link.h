@@ -4,12 +4,19 @@
 // handed to the operating system before it returns and reads poll. A device that fails while
 // open (unplugged, the other side of a pseudo-terminal gone) closes the link and is reported
 // once through lost().
+//
+// The link paces what it carries: it knows when the last command left and the move time it
+// carried, and when its bytes can have crossed the line at the baud rate (10 bits a byte), so a
+// sender can hold the next command until the line and the robot are ready for it.
 
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "servo/wire_pace.h"
 
 namespace tavrik {
 
@@ -41,12 +48,21 @@ class SerialLink : public QObject {
   // Opens `device` (a path; empty means nothing is mapped) at `baudRate`, 8N1, no flow control.
   OpenResult Open(const QString& device, int32_t baudRate);
   bool IsOpen() const { return port_.isOpen(); }
+  // Changes at every Open: whoever keeps something for the link can tell that it was closed and
+  // opened again meanwhile.
+  quint64 Session() const { return session_; }
   void Close();
   QString Device() const { return device_; }
 
-  // Writes the bytes and hands them to the operating system before returning (bounded wait).
-  // Quietly does nothing when the link is closed. Returns whether every byte left.
-  bool Write(const std::string& bytes);
+  // Writes the bytes and hands them to the operating system before returning (bounded wait),
+  // then drains the port, so they have left when it returns. Bytes of an earlier write that
+  // cannot have crossed the line yet are waited out first: nothing queues up behind them.
+  // `moveTimeMs` is the move the command starts (0: none). Quietly does nothing when the link is
+  // closed. Returns whether every byte left.
+  bool Write(const std::string& bytes, int moveTimeMs = 0);
+  // Microseconds until the next command may leave: the previous command's move time since it
+  // left, and its bytes' time on the line, have both run out. 0 when nothing is pending.
+  qint64 BusyForUs() const;
   // What has arrived so far, at most maxLength bytes, without waiting; the rest stays buffered.
   std::string ReadAvailable(qint64 maxLength);
 
@@ -62,6 +78,11 @@ class SerialLink : public QObject {
 
   QSerialPort port_;
   QString device_;
+  int32_t baudRate_ = 0;
+  quint64 session_ = 0;
+  WireLine wire_;
+  std::optional<qint64> lastLeftUs_;
+  int lastMoveTimeMs_ = 0;
 };
 
 }  // namespace tavrik

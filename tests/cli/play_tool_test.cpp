@@ -221,6 +221,57 @@ TEST_F(PlayToolTest, AnInterruptFinishesTheStepThenSwitchesOffAndExitsZero) {
   }
 }
 
+TEST_F(PlayToolTest, ASignalDuringAMoveSendsNoFurtherMoveAndTheSwitchOffComesWhenTheMoveEnds) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    PtyPeer peer;
+    QProcess tool;
+    tool.start(TAVRIK_SEQ_TOOL, {"play", QString::fromStdString(File()), "--port", QString::fromStdString(peer.path()),
+                                 "--seq", "2", "--time", "1000", "--loop", "0"});
+    const std::string first = ReadCommands(peer, 1);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    ASSERT_TRUE(first.ends_with("T1000 \r")) << signal;
+    ::usleep(300'000);
+    ::kill(static_cast<pid_t>(tool.processId()), signal);
+    const std::string next = ReadCommands(peer, 1, 3000);
+    const qint64 arrived = sinceFirst.elapsed();
+    EXPECT_EQ(next, SwitchOffCommand()) << signal;
+    EXPECT_GE(arrived, 950) << signal;  // the move in progress had its time (the first may be seen late)
+    EXPECT_LT(arrived, 1400) << signal;
+    ASSERT_TRUE(tool.waitForFinished(5000)) << signal;
+    EXPECT_EQ(tool.exitCode(), 0) << signal;
+    EXPECT_EQ(peer.ReadFor(100), "") << signal;
+  }
+}
+
+TEST_F(PlayToolTest, AtNineThousandSixHundredBaudNoCommandLeavesBeforeTheLineCarriedThePreviousOne) {
+  // Four group moves of 143 bytes with a move time of 10 ms: the line needs 149 ms for each.
+  PtyPeer peer;
+  QProcess tool;
+  tool.start(TAVRIK_SEQ_TOOL, {"play", QString::fromStdString(File()), "--port", QString::fromStdString(peer.path()),
+                               "--seq", "2", "--time", "10", "--baud", "9600"});
+  std::vector<qint64> arrivals;
+  std::size_t lengths = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (arrivals.size() < 4 && clock.elapsed() < 5000) {
+    const std::string command = ReadCommands(peer, 1, 1000);
+    if (command.empty()) continue;
+    arrivals.push_back(clock.nsecsElapsed() / 1000);
+    lengths = command.size();
+  }
+  ASSERT_EQ(arrivals.size(), 4u);
+  ASSERT_EQ(lengths, 143u);
+  // Seen from here a command may come in a few ms late, never early (unpaced, they would come
+  // 10 ms apart).
+  for (std::size_t k = 1; k < arrivals.size(); ++k) {
+    EXPECT_GE(arrivals[k] - arrivals[0], static_cast<qint64>(k) * 148'959 - 10'000) << k;
+    EXPECT_GE(arrivals[k] - arrivals[k - 1], 100'000) << k;
+  }
+  ASSERT_TRUE(tool.waitForFinished(5000));
+  EXPECT_EQ(tool.exitCode(), 0);
+}
+
 TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
   PtyPeer held;
   QSerialPort holder(QString::fromStdString(held.path()));

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "cli_runner.h"
 #include "simulator_process.h"
@@ -114,10 +115,101 @@ TEST(SimulateTool, PreciseTimesCarryMicroseconds) {
   EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d{3} ms  VER$").match(line).hasMatch()) << line.toStdString();
 }
 
+TEST(SimulateTool, AClientThatNeverReadsCannotStopItAndCtrlCStillEndsIt) {
+  Simulator sim({"--version", "tavrik-sim 1.0"});
+  QSerialPort port(sim.device());
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  // Far more replies than the line holds (a blocking simulator hung after about 5,400).
+  const QByteArray batch = QByteArray("VER\r").repeated(500);
+  int printed = 0;
+  for (int k = 0; k < 20; ++k) {
+    port.write(batch);
+    port.waitForBytesWritten(1000);
+    printed += static_cast<int>(sim.PendingLines().size());
+  }
+  QElapsedTimer clock;
+  clock.start();
+  while (printed < 10000 && clock.elapsed() < 10000) {
+    if (!sim.NextLine().isEmpty()) ++printed;
+    printed += static_cast<int>(sim.PendingLines().size());
+  }
+  EXPECT_EQ(printed, 10000);
+  // Once the program reads again, it gets its answers.
+  port.readAll();
+  while (port.waitForReadyRead(100)) port.readAll();
+  EXPECT_EQ(Exchange(port, "VER\r", 15), "tavrik-sim 1.0\r");
+  EXPECT_EQ(sim.Stop(SIGINT), 0);
+  const QString errors = sim.Errors();
+  EXPECT_EQ(errors.count("does not read the replies"), 1) << errors.toStdString();
+}
+
+TEST(SimulateTool, EachLineReachesAFileAsTheCommandComesIn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString log = dir.filePath("sim.log");
+  QProcess sim;
+  sim.setStandardOutputFile(log);
+  sim.start(TAVRIK_SEQ_TOOL, {"simulate"});
+  auto text = [&] {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  // Waits until the file holds `lines` lines (bounded).
+  auto waitForLines = [&](int lines) {
+    QElapsedTimer clock;
+    clock.start();
+    while (text().count('\n') < lines && clock.elapsed() < 5000) QTest::qWait(20);
+    return text().split('\n', Qt::SkipEmptyParts);
+  };
+  const QStringList first = waitForLines(1);
+  ASSERT_EQ(first.size(), 1);
+  QSerialPort port(first[0]);
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  Exchange(port, "#0L\r", 0);
+  const QStringList lines = waitForLines(2);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].endsWith("ms  off 0")) << lines[1].toStdString();
+  ::kill(static_cast<pid_t>(sim.processId()), SIGINT);
+  EXPECT_TRUE(sim.waitForFinished(5000));
+}
+
+TEST(SimulateTool, AtAGivenBaudRateACommandArrivesNoSoonerThanTheLineCarriesIt) {
+  // Two group moves of 143 bytes handed over at once: 149 ms apart at 9600 baud, 12.4 ms at
+  // 115200, at once without a rate.
+  const auto move = RunTool(Words({"command", "--time", "10"}, kZeroPose));
+  const QByteArray command = QByteArray::fromStdString(move.out).replace('\n', '\r');
+  ASSERT_EQ(command.size(), 143);
+  const struct {
+    QStringList args;
+    double low;
+    double high;
+  } cases[] = {{{"--baud", "9600"}, 148.959, 160}, {{"--baud", "115200"}, 12.414, 20}, {{}, 0, 5}};
+  for (const auto& c : cases) {
+    Simulator sim(QStringList{"--precise"} + c.args);
+    QSerialPort port(sim.device());
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+    Exchange(port, command + command, 0);
+    sim.NextLine();
+    const QString second = sim.NextLine();
+    ASSERT_TRUE(second.contains(" ms  move ")) << second.toStdString();
+    const double ms = second.section(' ', 0, 0, QString::SectionSkipEmpty).toDouble();
+    EXPECT_GE(ms, c.low) << c.args.join(' ').toStdString();
+    EXPECT_LT(ms, c.high) << c.args.join(' ').toStdString();
+    // The second waited behind the first, and says so when a rate is given.
+    EXPECT_EQ(second.contains(QRegularExpression("  \\(queued 1\\d\\d?\\.\\d ms\\)$")), !c.args.isEmpty())
+        << second.toStdString();
+  }
+}
+
 TEST(SimulateTool, RefusesBadWordsAndNeverReplacesAFile) {
   const auto bad = RunTool({"simulate", "--baud"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("\"--baud\""), std::string::npos) << bad.err;
+  for (const char* rate : {"0", "fast", "4294967296"}) {
+    const auto wrong = RunTool({"simulate", "--baud", rate});
+    EXPECT_EQ(wrong.exitCode, 2) << rate;
+    EXPECT_NE(wrong.err.find("--baud \"" + std::string(rate) + "\" is not"), std::string::npos) << wrong.err;
+  }
 
   QTemporaryDir dir;
   const QString file = dir.filePath("notes.txt");

@@ -39,7 +39,9 @@ class FakeHost : public PlaybackHost {
   void SendPose(int16_t time) override {
     sends.push_back({fake.now, time, pose.FemurAngle[LF], labels.empty() ? QString() : labels.back()});
     fake.now += writeMs;
+    lineFreeAt = fake.now + wireMs;
   }
+  qint64 LinkBusyUs() override { return std::max<qint64>(lineFreeAt - fake.now, 0) * 1000; }
   Platform& platform() override { return fake; }
   bool Closing() override { return closing; }
   void ShowNow() override { ++showNowCalls; }
@@ -52,6 +54,8 @@ class FakeHost : public PlaybackHost {
   int16_t moveTime = 100;
   bool closing = false;
   int writeMs = 0;  // how long a command takes to leave
+  int wireMs = 0;   // how long its bytes then take on the line
+  qint64 lineFreeAt = 0;
 
   std::vector<QString> labels;
   QString comment;
@@ -117,6 +121,52 @@ TEST_F(StepPlayerTest, NoCommandLeavesBeforeThePreviousMoveHadItsWholeTime) {
   Play(1, 5, false, true);
   ASSERT_EQ(host.sends.size(), 5u);
   for (int k = 1; k < 5; ++k) EXPECT_EQ(host.sends[k].at - host.sends[k - 1].at, 100 + 3);
+}
+
+TEST_F(StepPlayerTest, NoCommandLeavesBeforeTheLineCarriedThePreviousOne) {
+  // The period is the longer of the move time and the previous command's time on the line.
+  const struct {
+    int16_t moveTime;
+    int wireMs;
+    int period;
+  } cases[] = {{10, 12, 12}, {100, 149, 149}, {200, 12, 200}, {0, 12, 12}, {-5, 149, 149}};
+  for (const auto& c : cases) {
+    FakeHost h;
+    h.moveTime = c.moveTime;
+    h.wireMs = c.wireMs;
+    StepPlayer p(h);
+    bool loop = false, run = true;
+    p.PlayingStep(1, 4, loop, run);
+    ASSERT_EQ(h.sends.size(), 4u);
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(h.sends[k].at - h.sends[k - 1].at, c.period) << c.moveTime << " " << k;
+    EXPECT_EQ(h.fake.now, 3 * c.period + c.period) << c.moveTime;  // the last one too is waited out
+  }
+}
+
+TEST_F(StepPlayerTest, AStopDuringAMoveLetsItEndAndSendsNothingMore) {
+  // An interrupt lands while the player waits out a move: that move gets its whole time, and
+  // no further command leaves, in this playback or in a nested one.
+  host.loopText = "0";
+  host.fake.onSleep = [&] { host.closing = true; };
+  EXPECT_FALSE(Play(1, 5, true, true));
+  ASSERT_EQ(host.sends.size(), 1u);
+  EXPECT_EQ(host.fake.sleeps, std::vector<int>({100}));
+  host.fake.onSleep = nullptr;
+
+  FakeHost h;
+  StepPlayer p(h);
+  bool nested = false;
+  h.fake.onDoEvents = [&] {
+    if (nested) return;
+    nested = true;
+    bool loop = false, run = true;
+    p.PlayingStep(4, 5, loop, run);
+  };
+  h.fake.onSleep = [&] { p.Stop(); };
+  bool loop = false, run = true;
+  p.PlayingStep(1, 2, loop, run);
+  ASSERT_EQ(h.sends.size(), 1u);
+  EXPECT_EQ(h.sends[0].label, "1 / 2");
 }
 
 TEST_F(StepPlayerTest, ANegativeOrZeroMoveTimeNeverWaitsAndAHeldUpStepNeverBursts) {
@@ -225,6 +275,24 @@ TEST_F(StepPlayerTest, AGivenLoopCountStandsForTheBoxAndIsReadOnce) {
     EXPECT_FALSE(loop);
     EXPECT_EQ(static_cast<int>(h.sends.size()), 2 * c.passes) << c.loopCount;
   }
+}
+
+TEST_F(StepPlayerTest, AnEscapePressBetweenChecksEndsTheLoopAndOneFromBeforeIsForgotten) {
+  // Pressed while the second pass's first step moves: that pass ends, no third one starts.
+  host.loopText = "0";
+  host.fake.escapePressed = true;  // from before the playback
+  host.fake.onDoEvents = [&] { host.fake.escapePressed = host.fake.doEventsCalls == 3; };
+  EXPECT_FALSE(Play(2, 3, true, true));
+  EXPECT_EQ(host.labels, std::vector<QString>({"2 / 3", "3 / 3", "2 / 3", "3 / 3"}));
+
+  // On screen only, the press comes in between the passes.
+  FakeHost h;
+  h.loopText = "5";
+  h.fake.onDoEvents = [&] { h.fake.escapePressed = h.fake.doEventsCalls == 2; };
+  StepPlayer p(h);
+  bool loop = true, run = false;
+  p.PlayingStep(2, 3, loop, run);
+  EXPECT_EQ(h.labels.size(), 6u);
 }
 
 TEST_F(StepPlayerTest, ALoopThatDoesNotSendStillProcessesEventsOncePerPass) {

@@ -1,0 +1,57 @@
+#include "servo/live_sender.h"
+
+#include <utility>
+
+#include "servo/serial_link.h"
+
+namespace tavrik {
+
+LiveSender::LiveSender(SerialLink& link, QObject* parent) : QObject(parent), link_(link) {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &LiveSender::Pump);
+}
+
+void LiveSender::Submit(LiveCommand command) {
+  Submit([command = std::move(command)] { return command; });
+}
+
+void LiveSender::Submit(std::function<LiveCommand()> make) {
+  waiting_ = std::move(make);
+  session_ = link_.Session();
+  Pump();
+}
+
+void LiveSender::Hold() {
+  ++holds_;
+  timer_.stop();
+}
+
+void LiveSender::Release() {
+  if (holds_ > 0) --holds_;
+  Pump();
+}
+
+void LiveSender::Clear() {
+  waiting_ = nullptr;
+  timer_.stop();
+}
+
+void LiveSender::Pump() {
+  if (!waiting_ || holds_ > 0) return;
+  if (!link_.IsOpen() || link_.Session() != session_) {
+    Clear();  // a pose from before the link went must not spring out after a reconnect
+    return;
+  }
+  const qint64 busyUs = link_.BusyForUs();
+  if (busyUs > 0) {
+    timer_.start(static_cast<int>((busyUs + 999) / 1000));
+    return;
+  }
+  const LiveCommand command = std::exchange(waiting_, nullptr)();
+  if (link_.Write(command.bytes, command.moveTimeMs)) {
+    emit sent(QByteArray::fromStdString(command.bytes));
+  }
+}
+
+}  // namespace tavrik
