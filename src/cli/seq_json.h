@@ -4,8 +4,11 @@
 //                "steps":[{"number":K,"comment":C,"values":[v1,...,v18]}]}]}
 // Texts carry all 15 stored characters (NUL as \u0000, bytes above 127 as Latin-1 characters);
 // values are the shortest decimal texts that read back to the same 32-bit float, -0 for negative
-// zero, and the strings "nan", "inf", "-inf" for the values that are not finite.
+// zero, and strings for the values that are not finite: "inf", "-inf", "nan" for the quiet NaN
+// 0x7fc00000, "-nan" for 0xffc00000 and "nan:" with the 8 hex digits of any other NaN's bits.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,10 +18,18 @@
 
 namespace tavrik::cli {
 
+// Formats into a large buffer that goes to `out` in pieces of about a megabyte.
 void WriteSeqJson(std::ostream& out, const SeqStore& store);
 
-// Parses the JSON form into a store. On failure returns nullopt and sets `error` to one line that
-// says what is wrong and where (line and column, or the sequence and step).
+// Hands out up to n bytes of the input: the count, 0 at its end, -1 when reading failed.
+using JsonInput = std::function<long long(char* to, std::size_t n)>;
+
+// Parses the JSON form into a store in one pass as it is read, without a document tree: memory
+// stays near the size of the store. On failure returns nullopt and sets `error` to one line of
+// printable ASCII that says what is wrong and where (line and column, or the sequence and step).
+// Malformed JSON anywhere is reported before a wrong key or value. When `input` fails, `error`
+// is empty.
+std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error);
 std::optional<SeqStore> ParseSeqJson(std::string_view json, std::string& error);
 
 }  // namespace tavrik::cli

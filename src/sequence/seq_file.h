@@ -33,18 +33,25 @@ struct SeqFileCheck {
   long long dataBytes = 0;     // what the counts announce
   long long ignoredBytes = 0;  // bytes after that
 };
+// Checks bytes by their counts and sizes alone.
 SeqFileCheck CheckSeqFile(std::string_view bytes);
 
 // Parses bytes that CheckSeqFile accepted into a new store (CurSeq, CurStep, SeqEditMode 0).
 SeqStore DecodeSeqFile(std::string_view bytes);
 
 struct SeqFileRead {
-  std::optional<SeqStore> store;  // empty on failure
+  std::optional<SeqStore> store;  // empty on failure, and after a check of counts only
   QString error;                  // the reason, without the file name
-  long long ignoredBytes = 0;
+  int seqCount = 0;
+  long long stepCount = 0;
+  long long ignoredBytes = 0;     // counted from the file's size, never read
 };
-// Reads and checks a whole file; the caller's store is not involved until it takes the result.
-SeqFileRead ReadSeqFile(const QString& fileName);
+enum class SeqFileReading { Decode, CountsOnly };
+// Reads a regular file piece by piece, checking the counts against the file's size as it goes,
+// into a new store that the caller takes only when the whole file checked out; the peak memory is
+// the store plus one small buffer. CountsOnly reads the headers and seeks over the steps: the
+// same errors, no store. The desktop program and the tool both load through here.
+SeqFileRead ReadSeqFile(const QString& fileName, SeqFileReading how = SeqFileReading::Decode);
 
 // Writes the store through a temporary file in the same folder that is flushed to disk and then
 // renamed over the target, so a failure leaves an existing file as it was. Returns the reason of
