@@ -40,10 +40,19 @@ std::optional<SeqStore> LoadSeqFile(const std::string& fileName, std::ostream& e
 
 int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OneFile(args, "dump", err)) return 2;
-  const auto store = LoadSeqFile(args[0], err);
-  if (!store) return 1;
+  // Checked whole first, so a bad file prints nothing on stdout; then read again and printed as
+  // it is read, without keeping the store.
+  const QString fileName = QString::fromStdString(args[0]);
+  SeqFileRead read = ReadSeqFile(fileName, SeqFileReading::CountsOnly);
   errno = 0;
-  WriteSeqJson(out, *store);
+  if (read.error.isEmpty()) {
+    SeqJsonWriter writer(out);
+    read = ReadSeqFile(fileName, writer);
+  }
+  if (!read.error.isEmpty()) {
+    Report(err, args[0] + ": " + read.error.toStdString());
+    return 1;
+  }
   if (!out.flush()) {
     const int code = errno;
     Report(err, "tavrik-seq dump: cannot write the output" + (code != 0 ? ": " + std::string(std::strerror(code)) : ""));

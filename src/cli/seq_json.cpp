@@ -57,6 +57,14 @@ struct JsonText {
       utf8 += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  // Printable ASCII without quotes or backslashes.
+  void AddPlain(std::string_view run) {
+    count += run.size();
+    if (latin1.size() <= FixedText15::kLength) latin1.append(run.substr(0, FixedText15::kLength + 1 - latin1.size()));
+    const std::size_t room = kMaxKeyShown - utf8.size();
+    if (run.size() > room) cut = true;
+    utf8.append(run.substr(0, room));
+  }
   bool Is(std::string_view s) const { return !cut && utf8 == s; }
   std::string Shown() const { return cut ? utf8 + "..." : utf8; }
 };
@@ -81,6 +89,9 @@ class Input {
     return static_cast<unsigned char>(*p_);
   }
   void Next() { ++p_; }
+  // The bytes held after the current one, which Peek has made non-empty.
+  std::string_view Window() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
+  void Advance(std::size_t n) { p_ += n; }
   long long Offset() const { return base_ + (p_ - buffer_.data()); }
   bool Failed() const { return failed_; }
 
@@ -251,37 +262,67 @@ class Parser {
     return true;
   }
 
-  // The number's text into number_.
+  // The number's text into number_, read in place when the buffer holds all of it.
   bool Number() {
-    number_.clear();
+    const std::string_view w = in_.Window();
+    std::size_t i = 0;
+    auto digits = [&] {
+      const std::size_t from = i;
+      while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+      return i > from;
+    };
+    bool whole = true;
+    if (w[i] == '-') ++i;
+    if (i < w.size() && w[i] == '0') ++i;
+    else whole = digits();
+    if (whole && i < w.size() && w[i] == '.') {
+      ++i;
+      whole = digits();
+    }
+    if (whole && i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+      ++i;
+      if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+      whole = digits();
+    }
+    if (whole && i < w.size()) {
+      number_ = w.substr(0, i);
+      in_.Advance(i);
+      return true;
+    }
+    return SlowNumber();  // runs to the buffer's end, or is malformed: byte by byte
+  }
+
+  bool SlowNumber() {
+    numberText_.clear();
     auto take = [this] {
-      if (number_.size() >= kMaxNumberText) return false;
-      number_ += static_cast<char>(in_.Peek());
+      if (numberText_.size() >= kMaxNumberText) return false;
+      numberText_ += static_cast<char>(in_.Peek());
       in_.Next();
       return true;
     };
     auto digits = [&] {
-      const std::size_t from = number_.size();
+      const std::size_t from = numberText_.size();
       for (int c = in_.Peek(); c >= '0' && c <= '9'; c = in_.Peek()) {
         if (!take()) return false;
       }
-      return number_.size() > from;
+      return numberText_.size() > from;
     };
     if (in_.Peek() == '-') take();
     if (in_.Peek() == '0') {
       take();
     } else if (!digits()) {
-      return Fail(number_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits");
+      return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits");
     }
     if (in_.Peek() == '.') {
       take();
-      if (!digits()) return Fail(number_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits after '.'");
+      if (!digits()) return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits after '.'");
     }
     if (in_.Peek() == 'e' || in_.Peek() == 'E') {
       take();
       if (in_.Peek() == '+' || in_.Peek() == '-') take();
-      if (!digits()) return Fail(number_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits in its exponent");
+      if (!digits()) return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits in its exponent");
     }
+    this->number_ = numberText_;
     return true;
   }
 
@@ -305,6 +346,14 @@ class Parser {
     in_.Next();  // opening quote
     while (true) {
       const int c = in_.Peek();
+      if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+        const std::string_view w = in_.Window();
+        std::size_t n = 1;
+        while (n < w.size() && w[n] >= 0x20 && w[n] < 0x7f && w[n] != '"' && w[n] != '\\') ++n;
+        out.AddPlain(w.substr(0, n));
+        in_.Advance(n);
+        continue;
+      }
       if (c < 0) return Fail("a text is not closed");
       if (c == '"') {
         in_.Next();
@@ -395,8 +444,8 @@ class Parser {
   static void Unknown(const JsonText& key, const std::string& where, FirstError& slot) {
     slot.Set(where + ": unknown key \"" + key.Shown() + "\"");
   }
-  static std::string First(std::initializer_list<const FirstError*> slots) {
-    for (const FirstError* s : slots) {
+  static std::string First(std::initializer_list<const FirstError*> errors) {
+    for (const FirstError* s : errors) {
       if (!s->Empty()) return s->text;
     }
     return {};
@@ -442,10 +491,11 @@ class Parser {
     if (!Start(depth, kind)) return false;
     if (kind == Kind::Number) {
       if (!Number()) return false;
+      if (SmallWhole(number_, out)) return true;
       const char* end = number_.data() + number_.size();
       const auto r = std::from_chars(number_.data(), end, out);
       if (r.ec != std::errc() || r.ptr != end) {
-        slot.Set(where(*this) + ": the number " + number_ + " does not fit a 32-bit float");
+        slot.Set(where(*this) + ": the number " + std::string(number_) + " does not fit a 32-bit float");
       }
       return true;
     }
@@ -467,6 +517,21 @@ class Parser {
     } else {
       slot.Set(where(*this) + ": " + kForms);
     }
+    return true;
+  }
+
+  // Whole numbers of up to 7 digits, the usual values of a pose, are exact in a float: no need
+  // for the general conversion.
+  static bool SmallWhole(std::string_view t, float& out) {
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative) t.remove_prefix(1);
+    if (t.empty() || t.size() > 7) return false;
+    int n = 0;
+    for (const char c : t) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    out = negative ? -static_cast<float>(n) : static_cast<float>(n);
     return true;
   }
 
@@ -566,6 +631,9 @@ class Parser {
     FirstError items;
     std::size_t count = 0;
     seq.Steps.clear();
+    // Room for the most steps a sequence can have: pages not written to take no memory, and the
+    // list is never copied while it grows.
+    seq.Steps.reserve(kMaxCount + 1);
     seq.Steps.emplace_back();
     if (!Items(
             depth,
@@ -583,7 +651,6 @@ class Parser {
     if (count > kMaxCount) slot.Set(where + ": more than 32767 steps");
     slot.Set(items.text);
     seq.StepCount = static_cast<int16_t>(seq.Steps.size() - 1);
-    // Growth by doubling may have left up to half the list unused.
     if (seq.Steps.capacity() > seq.Steps.size() + seq.Steps.size() / 8) seq.Steps.shrink_to_fit();
     return true;
   }
@@ -681,7 +748,8 @@ class Parser {
   std::string syntax_;
   JsonText key_;
   JsonText scratch_;
-  std::string number_;
+  std::string_view number_;  // the last number's text, valid until the next read
+  std::string numberText_;
   std::string where_;
   int seq_ = 0;
   int step_ = 0;

@@ -9,16 +9,34 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "sequence/seq_file.h"
 #include "sequence/seq_store.h"
 
 namespace tavrik::cli {
 
-// Formats into a large buffer that goes to `out` in pieces of about a megabyte.
+// Formats into a large buffer that goes to `out` in pieces of about a megabyte, part by part as
+// a file is read (ReadSeqFile with a sink) or from a store.
+class SeqJsonWriter : public SeqFileSink {
+ public:
+  explicit SeqJsonWriter(std::ostream& out);
+  ~SeqJsonWriter() override;
+  void Begin(int seqCount) override;
+  void Sequence(const SeqRecord& head) override;
+  void Step(const StepRecord& step) override;
+  void End() override;
+
+ private:
+  class Buffer;
+  std::unique_ptr<Buffer> buffer_;
+  bool firstSequence_ = true;
+  bool firstStep_ = true;
+};
 void WriteSeqJson(std::ostream& out, const SeqStore& store);
 
 // Hands out up to n bytes of the input: the count, 0 at its end, -1 when reading failed.

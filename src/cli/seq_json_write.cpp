@@ -8,15 +8,13 @@
 
 namespace tavrik::cli {
 
-namespace {
-
 constexpr uint32_t kQuietNan = 0x7fc00000u;
 constexpr uint32_t kNegativeQuietNan = 0xffc00000u;
 
-class JsonBuffer {
+class SeqJsonWriter::Buffer {
  public:
-  explicit JsonBuffer(std::ostream& out) : out_(out), buffer_(kSize), p_(buffer_.data()) {}
-  ~JsonBuffer() { Flush(); }
+  explicit Buffer(std::ostream& out) : out_(out), buffer_(kSize), p_(buffer_.data()) {}
+  ~Buffer() { Flush(); }
 
   // Makes room for a piece of at most kPiece bytes.
   void Room() {
@@ -60,6 +58,8 @@ class JsonBuffer {
     if (v == 0) {  // most values of a pose
       if (std::signbit(v)) Put('-');
       Put('0');
+    } else if (std::fabs(v) < 1e4f && v == static_cast<float>(static_cast<int>(v))) {
+      p_ = std::to_chars(p_, p_ + 16, static_cast<int>(v)).ptr;  // whole degrees: as short as any form, so the same text, sooner
     } else if (std::isfinite(v)) {
       p_ = std::to_chars(p_, p_ + 32, v).ptr;  // the shortest text that reads back the same
     } else if (std::isinf(v)) {
@@ -87,46 +87,66 @@ class JsonBuffer {
   char* p_;
 };
 
-}  // namespace
+SeqJsonWriter::SeqJsonWriter(std::ostream& out) : buffer_(std::make_unique<Buffer>(out)) {}
+SeqJsonWriter::~SeqJsonWriter() = default;
+
+void SeqJsonWriter::Begin(int) {
+  buffer_->Room();
+  buffer_->Put("{\"sequences\":[");
+}
+
+void SeqJsonWriter::Sequence(const SeqRecord& seq) {
+  Buffer& w = *buffer_;
+  w.Room();
+  if (!firstSequence_) w.Put("]},");
+  firstSequence_ = false;
+  firstStep_ = true;
+  w.Put("{\"name\":");
+  w.Text(seq.Name);
+  w.Put(",\"description\":");
+  w.Text(seq.Description);
+  w.Put(",\"spare\":[");
+  w.Int(seq.Spare1);
+  for (const int16_t v : {seq.Spare2, seq.Spare3, seq.Spare4, seq.Spare5}) {
+    w.Put(',');
+    w.Int(v);
+  }
+  w.Put("],\"steps\":[");
+}
+
+void SeqJsonWriter::Step(const StepRecord& step) {
+  Buffer& w = *buffer_;
+  w.Room();
+  if (!firstStep_) w.Put(',');
+  firstStep_ = false;
+  w.Put("{\"number\":");
+  w.Int(step.Number);
+  w.Put(",\"comment\":");
+  w.Text(step.Comment);
+  w.Put(",\"values\":[");
+  for (std::size_t i = 0; i < step.Values.size(); ++i) {
+    if (i > 0) w.Put(',');
+    w.Value(step.Values[i]);
+  }
+  w.Put("]}");
+}
+
+void SeqJsonWriter::End() {
+  buffer_->Room();
+  if (!firstSequence_) buffer_->Put("]}");
+  buffer_->Put("]}\n");
+  buffer_->Flush();
+}
 
 void WriteSeqJson(std::ostream& out, const SeqStore& store) {
-  JsonBuffer w(out);
-  w.Room();
-  w.Put("{\"sequences\":[");
+  SeqJsonWriter w(out);
+  w.Begin(store.SeqCount);
   for (int s = 1; s <= store.SeqCount; ++s) {
     const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(s)];
-    w.Room();
-    if (s > 1) w.Put(',');
-    w.Put("{\"name\":");
-    w.Text(seq.Name);
-    w.Put(",\"description\":");
-    w.Text(seq.Description);
-    w.Put(",\"spare\":[");
-    w.Int(seq.Spare1);
-    for (const int16_t v : {seq.Spare2, seq.Spare3, seq.Spare4, seq.Spare5}) {
-      w.Put(',');
-      w.Int(v);
-    }
-    w.Put("],\"steps\":[");
-    for (int k = 1; k <= seq.StepCount; ++k) {
-      const StepRecord& step = seq.Steps[static_cast<std::size_t>(k)];
-      w.Room();
-      if (k > 1) w.Put(',');
-      w.Put("{\"number\":");
-      w.Int(step.Number);
-      w.Put(",\"comment\":");
-      w.Text(step.Comment);
-      w.Put(",\"values\":[");
-      for (std::size_t i = 0; i < step.Values.size(); ++i) {
-        if (i > 0) w.Put(',');
-        w.Value(step.Values[i]);
-      }
-      w.Put("]}");
-    }
-    w.Put("]}");
+    w.Sequence(seq);
+    for (int k = 1; k <= seq.StepCount; ++k) w.Step(seq.Steps[static_cast<std::size_t>(k)]);
   }
-  w.Room();
-  w.Put("]}\n");
+  w.End();
 }
 
 }  // namespace tavrik::cli

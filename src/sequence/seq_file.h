@@ -46,12 +46,26 @@ struct SeqFileRead {
   long long stepCount = 0;
   long long ignoredBytes = 0;     // counted from the file's size, never read
 };
+// Takes a file's parts in file order as they are read.
+class SeqFileSink {
+ public:
+  virtual ~SeqFileSink() = default;
+  virtual void Begin(int seqCount) = 0;
+  // A sequence's fields, StepCount included, before its steps; Steps is empty.
+  virtual void Sequence(const SeqRecord& head) = 0;
+  virtual void Step(const StepRecord& step) = 0;
+  virtual void End() = 0;
+};
+
 enum class SeqFileReading { Decode, CountsOnly };
 // Reads a regular file piece by piece, checking the counts against the file's size as it goes,
 // into a new store that the caller takes only when the whole file checked out; the peak memory is
 // the store plus one small buffer. CountsOnly reads the headers and seeks over the steps: the
 // same errors, no store. The desktop program and the tool both load through here.
 SeqFileRead ReadSeqFile(const QString& fileName, SeqFileReading how = SeqFileReading::Decode);
+// The same reading handing each part to `sink` instead of keeping it: memory stays one buffer.
+// The sink has taken the parts before a fault past them is found, so check the file first.
+SeqFileRead ReadSeqFile(const QString& fileName, SeqFileSink& sink);
 
 // Writes the store through a temporary file in the same folder that is flushed to disk and then
 // renamed over the target, so a failure leaves an existing file as it was. Returns the reason of

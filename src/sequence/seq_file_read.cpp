@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/regular_file.h"
@@ -100,12 +101,36 @@ int16_t Int16At(const char* p) {
   return v;
 }
 
+// Builds a store from the parts: lists reserved and then appended, so no step is zero-filled
+// before it is read.
+class StoreSink : public SeqFileSink {
+ public:
+  StoreSink(SeqStore& store, long long size) : store_(store), size_(size) {}
+  void Begin(int seqCount) override {
+    store_.SeqCount = static_cast<int16_t>(seqCount);
+    // No more slots than the file has room for blocks: a 2-byte file may claim 32767 sequences.
+    store_.Seqs.reserve(static_cast<std::size_t>(std::min<long long>(seqCount, (size_ - 2) / kSeqBlockBytes)) + 1);
+    store_.Seqs.emplace_back();
+  }
+  void Sequence(const SeqRecord& head) override {
+    SeqRecord& seq = store_.Seqs.emplace_back(head);
+    seq.Steps.reserve(static_cast<std::size_t>(head.StepCount) + 1);
+    seq.Steps.emplace_back();
+  }
+  void Step(const StepRecord& step) override { store_.Seqs.back().Steps.push_back(step); }
+  void End() override {}
+
+ private:
+  SeqStore& store_;
+  long long size_;
+};
+
 // Walks the file's structure, checking every count against `size` before it is relied on; with a
 // store given, decodes into it. A source that holds fewer bytes than `size` promised (a file
 // shortened meanwhile) is reported as a file of the size it turned out to have.
 class Scanner {
  public:
-  Scanner(ByteSource& in, long long size, SeqStore* into) : in_(in), size_(size), into_(into) {}
+  Scanner(ByteSource& in, long long size, SeqFileSink* into) : in_(in), size_(size), into_(into) {}
 
   SeqFileCheck Run() {
     if (size_ < kSeqHeaderBytes) {
@@ -118,15 +143,11 @@ class Scanner {
     }
     const int seqCount = Int16At(header);
     if (seqCount < 0) return Fail("the sequence count is " + std::to_string(seqCount) + "; it cannot be negative");
-    if (into_ != nullptr) {
-      into_->SeqCount = static_cast<int16_t>(seqCount);
-      // No more slots than the file has room for blocks: a 2-byte file may claim 32767 sequences.
-      into_->Seqs.reserve(static_cast<std::size_t>(std::min<long long>(seqCount, (size_ - 2) / kSeqBlockBytes)) + 1);
-      into_->Seqs.emplace_back();
-    }
+    if (into_ != nullptr) into_->Begin(seqCount);
     for (int s = 1; s <= seqCount; ++s) {
       if (!Sequence(s)) return result_;
     }
+    if (into_ != nullptr) into_->End();
     result_.ok = true;
     result_.seqCount = seqCount;
     result_.dataBytes = offset_;
@@ -178,7 +199,7 @@ class Scanner {
       offset_ = needed;
       return true;
     }
-    SeqRecord& seq = into_->Seqs.emplace_back();
+    SeqRecord seq;
     seq.Spare1 = Int16At(b);
     seq.Spare2 = Int16At(b + 2);
     seq.Spare3 = Int16At(b + 4);
@@ -187,9 +208,7 @@ class Scanner {
     seq.Spare5 = Int16At(b + 10);
     std::memcpy(seq.Name.Bytes().data(), b + 12, FixedText15::kLength);
     std::memcpy(seq.Description.Bytes().data(), b + 27, FixedText15::kLength);
-    // Reserved, then appended: no step is zero-filled before it is read.
-    seq.Steps.reserve(static_cast<std::size_t>(stepCount) + 1);
-    seq.Steps.emplace_back();
+    into_->Sequence(seq);
     for (int k = 1; k <= stepCount; ++k) {
       const char* p = Take(kStepBlockBytes);
       if (p == nullptr) return Short(StepCut(s, stepCount));
@@ -197,7 +216,7 @@ class Scanner {
       step.Number = Int16At(p);
       std::memcpy(step.Comment.Bytes().data(), p + 2, FixedText15::kLength);
       std::memcpy(step.Values.data(), p + 17, sizeof step.Values);
-      seq.Steps.push_back(step);
+      into_->Step(step);
     }
     return true;
   }
@@ -212,7 +231,7 @@ class Scanner {
 
   ByteSource& in_;
   long long size_;
-  SeqStore* into_;
+  SeqFileSink* into_;
   long long offset_ = 0;
   long long stepStart_ = 0;  // where the current sequence's steps begin
   QString failure_;
@@ -229,29 +248,44 @@ SeqFileCheck CheckSeqFile(std::string_view bytes) {
 SeqStore DecodeSeqFile(std::string_view bytes) {
   SeqStore store;
   MemorySource in(bytes);
-  Scanner(in, static_cast<long long>(bytes.size()), &store).Run();
+  StoreSink sink(store, static_cast<long long>(bytes.size()));
+  Scanner(in, static_cast<long long>(bytes.size()), &sink).Run();
   return store;
 }
 
-SeqFileRead ReadSeqFile(const QString& fileName, SeqFileReading how) {
+namespace {
+
+SeqFileRead Read(const QString& fileName, SeqFileSink* sink, SeqStore* store) {
   SeqFileRead result;
   RegularFile file(fileName);
   if (!file.IsOpen()) {
     result.error = file.Error();
     return result;
   }
-  SeqStore store;
+  std::optional<StoreSink> storeSink;
+  if (store != nullptr) sink = &storeSink.emplace(*store, file.Size());
   FileSource in(file);
-  const SeqFileCheck check = Scanner(in, file.Size(), how == SeqFileReading::Decode ? &store : nullptr).Run();
+  const SeqFileCheck check = Scanner(in, file.Size(), sink).Run();
   if (!check.ok) {
     result.error = QString::fromStdString(check.error);
     return result;
   }
-  if (how == SeqFileReading::Decode) result.store = std::move(store);
   result.seqCount = check.seqCount;
   result.stepCount = check.stepCount;
   result.ignoredBytes = check.ignoredBytes;
   return result;
 }
+
+}  // namespace
+
+SeqFileRead ReadSeqFile(const QString& fileName, SeqFileReading how) {
+  if (how == SeqFileReading::CountsOnly) return Read(fileName, nullptr, nullptr);
+  SeqStore store;
+  SeqFileRead result = Read(fileName, nullptr, &store);
+  if (result.error.isEmpty()) result.store = std::move(store);
+  return result;
+}
+
+SeqFileRead ReadSeqFile(const QString& fileName, SeqFileSink& sink) { return Read(fileName, &sink, nullptr); }
 
 }  // namespace tavrik

@@ -267,7 +267,9 @@ TEST_F(SeqFileOnDisk, ReadingAFileFindsWhatTheCheckOfItsBytesFinds) {
       EXPECT_EQ(read.ignoredBytes, check.ok ? check.ignoredBytes : 0);
       EXPECT_EQ(read.stepCount, check.ok ? check.stepCount : 0);
       EXPECT_EQ(read.store.has_value(), check.ok && how == SeqFileReading::Decode);
-      if (read.store) EXPECT_EQ(EncodeSeqFile(*read.store).toStdString(), whole);
+      if (read.store) {
+        EXPECT_EQ(EncodeSeqFile(*read.store).toStdString(), whole);
+      }
     }
   }
 }
