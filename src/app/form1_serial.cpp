@@ -47,7 +47,7 @@ void Form1::BuildSerialLink() {
 void Form1::FillPortLists() {
   const QString folder = SettingsFolder(platform_.ProgramFolder());
   const QStringList system = SystemSerialDevices();
-  serial_->FillPortLists([&](int n) { return ExistingPortDevice(folder, n, system); });
+  serial_->FillPortLists(ExistingPortDevices(folder, system));
 }
 
 void Form1::ShowSerialSettings() {
