@@ -125,7 +125,8 @@ struct IniText::Index {
   std::map<qsizetype, std::pair<qsizetype, QByteArray>> replaced;  // line start -> its end, new text
 
   explicit Index(const QByteArray& text) : content(text) {
-    br = content.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    const std::string_view all(content.constData(), static_cast<std::size_t>(content.size()));
+    br = all.find("\r\n") != std::string_view::npos ? QByteArray("\r\n") : QByteArray("\n");
     std::string name;
     Section* open = nullptr;
     ForEachLine(0, content.size(), [&](const Line& l) {
