@@ -90,7 +90,7 @@ int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
   }
   std::string error;
   const auto store = ReadSeqJson([&file](char* to, std::size_t n) { return file.read(to, static_cast<qint64>(n)); },
-                                 error);
+                                 error, file.isSequential() ? -1 : file.size());
   if (!store) {
     Report(err, args[0] + ": " + (error.empty() ? file.errorString().toStdString() : error));
     return 1;

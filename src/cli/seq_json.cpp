@@ -1,5 +1,6 @@
 #include "cli/seq_json.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -81,7 +82,10 @@ struct FirstError {
 // The input, read a large piece at a time.
 class Input {
  public:
-  explicit Input(const JsonInput& read) : read_(read), buffer_(kBuffer), p_(buffer_.data()), end_(p_) {}
+  Input(const JsonInput& read, long long size) : read_(&read), buffer_(kBuffer), p_(buffer_.data()), end_(p_), size_(size) {}
+  // A text already in memory is read where it is.
+  explicit Input(std::string_view text)
+      : p_(text.data()), end_(text.data() + text.size()), start_(p_), size_(static_cast<long long>(text.size())) {}
 
   // The next byte, or -1 at the end (or when reading failed).
   int Peek() {
@@ -92,29 +96,32 @@ class Input {
   // The bytes held after the current one, which Peek has made non-empty.
   std::string_view Window() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
   void Advance(std::size_t n) { p_ += n; }
-  long long Offset() const { return base_ + (p_ - buffer_.data()); }
+  long long Offset() const { return base_ + (p_ - start_); }
   bool Failed() const { return failed_; }
+  // How many bytes are still to come at most; -1 when unknown.
+  long long Left() const { return size_ < 0 ? -1 : std::max(0LL, size_ - Offset()); }
 
  private:
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
   bool Refill() {
-    if (done_) return false;
-    base_ += end_ - buffer_.data();
-    const long long got = read_(buffer_.data(), kBuffer);
+    if (done_ || read_ == nullptr) return false;
+    base_ += end_ - start_;
+    const long long got = (*read_)(buffer_.data(), kBuffer);
+    p_ = end_ = start_ = buffer_.data();
     if (got <= 0) {
       done_ = true;
       failed_ = got < 0;
-      p_ = end_ = buffer_.data();
       return false;
     }
-    p_ = buffer_.data();
     end_ = p_ + got;
     return true;
   }
-  const JsonInput& read_;
+  const JsonInput* read_ = nullptr;
   std::vector<char> buffer_;
   const char* p_;
   const char* end_;
+  const char* start_ = p_;  // where p_ counts from
+  long long size_ = -1;
   long long base_ = 0;
   bool done_ = false;
   bool failed_ = false;
@@ -122,7 +129,8 @@ class Input {
 
 class Parser {
  public:
-  explicit Parser(const JsonInput& read) : in_(read) {}
+  explicit Parser(std::string_view text) : in_(text) {}
+  Parser(const JsonInput& read, long long size) : in_(read, size) {}
 
   std::optional<SeqStore> Document(std::string& error) {
     SeqStore store;
@@ -631,9 +639,10 @@ class Parser {
     FirstError items;
     std::size_t count = 0;
     seq.Steps.clear();
-    // Room for the most steps a sequence can have: pages not written to take no memory, and the
-    // list is never copied while it grows.
-    seq.Steps.reserve(kMaxCount + 1);
+    // Room for as many steps as the rest of the input can hold (at most the most a sequence can
+    // have), so the list is not copied while it grows; pages never written to take no memory.
+    const long long left = in_.Left();
+    seq.Steps.reserve(static_cast<std::size_t>(left < 0 ? kMaxCount : std::min<long long>(kMaxCount, left / 64)) + 1);
     seq.Steps.emplace_back();
     if (!Items(
             depth,
@@ -758,19 +767,12 @@ class Parser {
 
 }  // namespace
 
-std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error) {
-  return Parser(input).Document(error);
+std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error, long long size) {
+  return Parser(input, size).Document(error);
 }
 
 std::optional<SeqStore> ParseSeqJson(std::string_view json, std::string& error) {
-  std::size_t pos = 0;
-  const JsonInput input = [&](char* to, std::size_t n) {
-    n = std::min(n, json.size() - pos);
-    std::memcpy(to, json.data() + pos, n);
-    pos += n;
-    return static_cast<long long>(n);
-  };
-  return ReadSeqJson(input, error);
+  return Parser(json).Document(error);
 }
 
 }  // namespace tavrik::cli

@@ -46,8 +46,8 @@ using JsonInput = std::function<long long(char* to, std::size_t n)>;
 // stays near the size of the store. On failure returns nullopt and sets `error` to one line of
 // printable ASCII that says what is wrong and where (line and column, or the sequence and step).
 // Malformed JSON anywhere is reported before a wrong key or value. When `input` fails, `error`
-// is empty.
-std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error);
+// is empty. `size`, when known, is how long the input is, which saves copying as lists grow.
+std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error, long long size = -1);
 std::optional<SeqStore> ParseSeqJson(std::string_view json, std::string& error);
 
 }  // namespace tavrik::cli

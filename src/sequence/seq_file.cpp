@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -21,7 +22,10 @@ static_assert(std::endian::native == std::endian::little, "the file layout is wr
 class ChunkWriter {
  public:
   using Sink = std::function<bool(const char* data, std::size_t size)>;
-  explicit ChunkWriter(Sink sink) : buffer_(kChunk), sink_(std::move(sink)) {}
+  // A piece is at most `size` bytes (the whole output, when it is less than a megabyte).
+  ChunkWriter(Sink sink, long long size)
+      : buffer_(static_cast<std::size_t>(std::clamp<long long>(size, kSeqBlockBytes + kStepBlockBytes, kChunk))),
+        sink_(std::move(sink)) {}
 
   // Makes room for the next n bytes.
   bool Room(std::size_t n) { return used_ + n <= buffer_.size() || Flush(); }
@@ -47,8 +51,10 @@ class ChunkWriter {
 };
 
 // Returns false when the sink stopped it.
+long long EncodedSize(const SeqStore& store);
+
 bool Encode(const SeqStore& store, ChunkWriter::Sink sink) {
-  ChunkWriter w(std::move(sink));
+  ChunkWriter w(std::move(sink), EncodedSize(store));
   w.Room(kSeqHeaderBytes);
   w.Int16(store.SeqCount);
   for (int s = 1; s <= store.SeqCount; ++s) {

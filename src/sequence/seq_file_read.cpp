@@ -13,11 +13,10 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the file layout is read as in memory");
 
-// Where the bytes come from. Take hands out the next n bytes (n at most kMaxTake), or null when
+// Where the bytes come from. Take hands out the next n bytes (a block at most), or null when
 // fewer are left; Available then says how many there were.
 class ByteSource {
  public:
-  static constexpr std::size_t kMaxTake = 256;
   virtual ~ByteSource() = default;
   virtual const char* Take(std::size_t n) = 0;
   virtual bool Skip(long long n) = 0;

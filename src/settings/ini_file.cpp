@@ -160,6 +160,8 @@ struct IniText::Index {
     }
   }
 
+  bool HasBreak(const Line& l) const { return l.next > l.start && content[l.next - 1] == '\n'; }
+
   std::string_view Text(const Line& l) const {
     return {content.constData() + l.start, static_cast<std::size_t>(l.end - l.start)};
   }
@@ -216,14 +218,13 @@ struct IniText::Index {
         const Section& s = *a->second;
         const Line& l = s.lastKey.start >= 0 ? s.lastKey : s.header;
         for (const QByteArray& e : s.added) {
-          if (l.next == l.end) {  // the last line has no break yet
-            upTo(l.end);
-            bytes(br);
-            bytes(e);
-          } else {
-            upTo(l.next);
+          upTo(l.next);
+          if (HasBreak(l)) {
             bytes(e);
             bytes(br);
+          } else {  // the last line, without a break yet (a lone CR is none)
+            bytes(br);
+            bytes(e);
           }
         }
         ++a;
@@ -236,7 +237,7 @@ struct IniText::Index {
     for (const Section& s : sections) {
       if (s.header.start >= 0 && !s.added.empty()) {
         const Line& l = s.lastKey.start >= 0 ? s.lastKey : s.header;
-        if (l.next == l.end) endsWithBreak = false;  // added keys after a last line without a break
+        if (!HasBreak(l)) endsWithBreak = false;  // added keys after a last line without a break
         empty = false;
       }
     }

@@ -107,6 +107,8 @@ TEST(IniText, EditsInAnyOrderGiveTheTextOfEditsMadeOneByOne) {
       {"[Gr\xc3\xb6\xc3\x9f""e]\nSchl\xc3\xbc""ssel = 1\n", {{"GR\xc3\x96\xc3\x9f""E", "SCHL\xc3\x9c""SSEL", "2"}},
        "[Gr\xc3\xb6\xc3\x9f""e]\nSCHL\xc3\x9c""SSEL=2\n"},
       {"", {{"A", "x", "1"}, {"B", "y", "2"}, {"A", "z", "3"}}, "[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
+      // A last line ending in a lone CR has no break yet: the new key gets a line of its own.
+      {"[A]\nx=1\r", {{"A", "y", "2"}, {"B", "k", "v"}}, "[A]\nx=1\r\ny=2\n\n[B]\nk=v\n"},
   };
   for (const auto& c : cases) {
     IniText ini(c.before);
