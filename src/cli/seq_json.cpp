@@ -239,7 +239,8 @@ class Parser {
     return true;
   }
 
-  // Calls member(key, depth of its value) for each member; member parses the value.
+  // Calls member(key, depth of its value) for each member; member parses the value, after which
+  // the key is gone.
   template <typename F>
   bool Members(int depth, F&& member) {
     in_.Next();  // {
@@ -249,8 +250,8 @@ class Parser {
       if (in_.Peek() != '"') return Fail("expected a quoted key");
       if (!String(key_)) return false;
       if (!Eat(':')) return Fail("expected ':' after a key");
-      const JsonText key = key_;  // the value may hold keys of its own
-      if (!member(key, depth + 1)) return false;
+      // The value may hold keys of its own: `member` looks at this one before parsing it.
+      if (!member(key_, depth + 1)) return false;
     } while (Eat(','));
     return Eat('}') || Fail("expected ',' or '}'");
   }
