@@ -433,22 +433,25 @@ class Parser {
 
   // A member's value of the wanted kind: parses it with `parse`, or passes over it and notes
   // the wrong kind. The first member of a name counts; a repeated one is only checked.
-  template <typename F>
-  bool Field(int depth, bool& seen, Kind want, const char* name, const std::string& where, FirstError& slot,
-             F&& parse) {
+  // A member's value of the wanted kind: parses it with `parse`, or passes over it and notes
+  // the wrong kind. The first member of a name counts; a repeated one is only checked. `where`
+  // makes the text naming the place, only when something is wrong.
+  template <typename W, typename F>
+  bool Field(int depth, bool& seen, Kind want, const char* name, const W& where, FirstError& slot, F&& parse) {
     if (seen) return SkipAny(depth);
     seen = true;
     Kind kind;
     if (!Start(depth, kind)) return false;
     if (kind != want) {
-      slot.Set(where + ": \"" + name + "\" must be " + KindName(want));
+      slot.Set(where() + ": \"" + name + "\" must be " + KindName(want));
       return Skip(kind, depth);
     }
     return parse();
   }
 
-  static void Missing(bool seen, const char* name, const std::string& where, FirstError& slot) {
-    if (!seen) slot.Set(where + ": \"" + name + "\" is missing");
+  template <typename W>
+  static void Missing(bool seen, const char* name, const W& where, FirstError& slot) {
+    if (!seen) slot.Set(where() + ": \"" + name + "\" is missing");
   }
   static void Unknown(const JsonText& key, const std::string& where, FirstError& slot) {
     slot.Set(where + ": unknown key \"" + key.Shown() + "\"");
@@ -460,12 +463,13 @@ class Parser {
     return {};
   }
 
-  bool Text(const char* name, const std::string& where, FirstError& slot, FixedText15& out) {
+  template <typename W>
+  bool Text(const char* name, const W& where, FirstError& slot, FixedText15& out) {
     if (!String(scratch_)) return false;
     if (scratch_.count > FixedText15::kLength) {
-      slot.Set(where + ": \"" + name + "\" has more than 15 characters");
+      slot.Set(where() + ": \"" + name + "\" has more than 15 characters");
     } else if (scratch_.beyondLatin1) {
-      slot.Set(where + ": \"" + name + "\" holds a character beyond Latin-1");
+      slot.Set(where() + ": \"" + name + "\" holds a character beyond Latin-1");
     } else {
       out.Assign(scratch_.latin1);  // a shorter text is padded with spaces
     }
@@ -473,11 +477,12 @@ class Parser {
   }
 
   // A whole number from -32768 to 32767; any other value is noted in `slot`.
-  bool Int16(int depth, const std::string& where, FirstError& slot, int16_t& out) {
+  template <typename W>
+  bool Int16(int depth, const W& where, FirstError& slot, int16_t& out) {
     Kind kind;
     if (!Start(depth, kind)) return false;
     if (kind != Kind::Number) {
-      slot.Set(where + ": expected a whole number from -32768 to 32767");
+      slot.Set(where() + ": expected a whole number from -32768 to 32767");
       return Skip(kind, depth);
     }
     if (!Number()) return false;
@@ -485,7 +490,7 @@ class Parser {
     const char* end = number_.data() + number_.size();
     const auto r = std::from_chars(number_.data(), end, value);
     if (r.ec != std::errc() || r.ptr != end || value < -32768 || value > 32767) {
-      slot.Set(where + ": expected a whole number from -32768 to 32767");
+      slot.Set(where() + ": expected a whole number from -32768 to 32767");
     } else {
       out = static_cast<int16_t>(value);
     }
@@ -494,7 +499,8 @@ class Parser {
 
   // A value: the number's text read straight into a float, so every float comes back exactly,
   // or the name of one that is not finite.
-  bool Float(int depth, const std::string& (*where)(Parser&), FirstError& slot, float& out) {
+  template <typename W>
+  bool Float(int depth, const W& where, FirstError& slot, float& out) {
     static constexpr char kForms[] = "a value is a number or \"nan\", \"-nan\", \"nan:XXXXXXXX\", \"inf\", \"-inf\"";
     Kind kind;
     if (!Start(depth, kind)) return false;
@@ -504,12 +510,12 @@ class Parser {
       const char* end = number_.data() + number_.size();
       const auto r = std::from_chars(number_.data(), end, out);
       if (r.ec != std::errc() || r.ptr != end) {
-        slot.Set(where(*this) + ": the number " + std::string(number_) + " does not fit a 32-bit float");
+        slot.Set(where() + ": the number " + std::string(number_) + " does not fit a 32-bit float");
       }
       return true;
     }
     if (kind != Kind::String) {
-      slot.Set(where(*this) + ": " + kForms);
+      slot.Set(where() + ": " + kForms);
       return Skip(kind, depth);
     }
     if (!String(scratch_)) return false;
@@ -524,7 +530,7 @@ class Parser {
              (bits & 0x7f800000u) == 0x7f800000u && (bits & 0x007fffffu) != 0) {
       out = std::bit_cast<float>(bits);
     } else {
-      slot.Set(where(*this) + ": " + kForms);
+      slot.Set(where() + ": " + kForms);
     }
     return true;
   }
@@ -546,6 +552,7 @@ class Parser {
 
   bool Root(SeqStore& store, FirstError& error) {
     static const std::string kWhere = "the document";
+    const auto where = [] { return kWhere; };
     Kind kind;
     if (!Start(0, kind)) return false;
     if (kind != Kind::Object) {
@@ -561,7 +568,7 @@ class Parser {
         Unknown(key, kWhere, unknown);
         return SkipAny(depth);
       }
-      return Field(depth, seen, Kind::Array, "sequences", kWhere, sequences, [&] {
+      return Field(depth, seen, Kind::Array, "sequences", where, sequences, [&] {
         return Items(
             depth,
             [&](std::size_t i, int d) {
@@ -573,7 +580,7 @@ class Parser {
       });
     });
     if (!ok) return false;
-    Missing(seen, "sequences", kWhere, sequences);
+    Missing(seen, "sequences", where, sequences);
     if (count > kMaxCount) sequences.Set(kWhere + ": more than 32767 sequences");
     sequences.Set(items.text);
     error.Set(First({&unknown, &sequences}));
@@ -582,11 +589,12 @@ class Parser {
   }
 
   bool Sequence(int depth, SeqRecord& seq, FirstError& error) {
-    const std::string where = "sequence " + std::to_string(seq_);
+    const std::string place = "sequence " + std::to_string(seq_);
+    const auto where = [&] { return place; };
     Kind kind;
     if (!Start(depth, kind)) return false;
     if (kind != Kind::Object) {
-      error.Set(where + ": expected an object");
+      error.Set(place + ": expected an object");
       return Skip(kind, depth);
     }
     FirstError unknown, name, description, spare, steps;
@@ -600,12 +608,12 @@ class Parser {
                      [&] { return Text("description", where, description, seq.Description); });
       }
       if (key.Is("spare")) {
-        return Field(d, seenSpare, Kind::Array, "spare", where, spare, [&] { return Spare(d, where, spare, seq); });
+        return Field(d, seenSpare, Kind::Array, "spare", where, spare, [&] { return Spare(d, place, spare, seq); });
       }
       if (key.Is("steps")) {
-        return Field(d, seenSteps, Kind::Array, "steps", where, steps, [&] { return Steps(d, where, steps, seq); });
+        return Field(d, seenSteps, Kind::Array, "steps", where, steps, [&] { return Steps(d, place, steps, seq); });
       }
-      Unknown(key, where, unknown);
+      Unknown(key, place, unknown);
       return SkipAny(d);
     });
     if (!ok) return false;
@@ -626,7 +634,7 @@ class Parser {
             depth,
             [&](std::size_t i, int d) {
               if (i >= 5) return SkipAny(d);
-              return Int16(d, where + ", spare " + std::to_string(i + 1), items, *fields[i]);
+              return Int16(d, [&] { return where + ", spare " + std::to_string(i + 1); }, items, *fields[i]);
             },
             &count)) {
       return false;
@@ -665,89 +673,59 @@ class Parser {
     return true;
   }
 
-  static const std::string& StepWhere(Parser& p) {
-    p.where_ = "sequence " + std::to_string(p.seq_) + ", step " + std::to_string(p.step_);
-    return p.where_;
-  }
-  static const std::string& ValueWhere(Parser& p) {
-    StepWhere(p);
-    p.where_ += ", value " + std::to_string(p.value_);
-    return p.where_;
-  }
+  std::string StepWhere() const { return "sequence " + std::to_string(seq_) + ", step " + std::to_string(step_); }
 
   // Built for every step, so the texts naming where are made only when something is wrong.
   bool Step(int depth, StepRecord& step, FirstError& error) {
+    const auto where = [this] { return StepWhere(); };
     Kind kind;
     if (!Start(depth, kind)) return false;
     if (kind != Kind::Object) {
-      error.Set(StepWhere(*this) + ": expected an object");
+      error.Set(where() + ": expected an object");
       return Skip(kind, depth);
     }
     FirstError unknown, number, comment, values;
     bool seenNumber = false, seenComment = false, seenValues = false;
-    auto where = [this] { return StepWhere(*this); };
     const bool ok = Members(depth, [&](const JsonText& key, int d) {
       if (key.Is("values")) {
-        if (seenValues) return SkipAny(d);
-        seenValues = true;
-        Kind k;
-        if (!Start(d, k)) return false;
-        if (k != Kind::Array) {
-          values.Set(where() + ": \"values\" must be an array");
-          return Skip(k, d);
-        }
-        FirstError items;
-        std::size_t count = 0;
-        if (!Items(
-                d,
-                [&](std::size_t i, int dd) {
-                  if (i >= kServoCount) return SkipAny(dd);
-                  value_ = static_cast<int>(i) + 1;
-                  return Float(dd, ValueWhere, items, step.Values[i]);
-                },
-                &count)) {
-          return false;
-        }
-        if (count != kServoCount) values.Set(where() + ": \"values\" must hold 18 values");
-        values.Set(items.text);
-        return true;
+        return Field(d, seenValues, Kind::Array, "values", where, values, [&] { return Values(d, where, values, step); });
       }
       if (key.Is("number")) {
-        if (seenNumber) return SkipAny(d);
-        seenNumber = true;
-        Kind k;
-        if (!Start(d, k)) return false;
-        if (k != Kind::Number) {
-          number.Set(where() + ": \"number\" must be a number");
-          return Skip(k, d);
-        }
-        return Int16(d, "", number, step.Number) && (number.Empty() || Rewhere(number, where() + ", number"));
+        return Field(d, seenNumber, Kind::Number, "number", where, number, [&] {
+          return Int16(d, [&] { return where() + ", number"; }, number, step.Number);
+        });
       }
       if (key.Is("comment")) {
-        if (seenComment) return SkipAny(d);
-        seenComment = true;
-        Kind k;
-        if (!Start(d, k)) return false;
-        if (k != Kind::String) {
-          comment.Set(where() + ": \"comment\" must be a text");
-          return Skip(k, d);
-        }
-        return Text("comment", "", comment, step.Comment) && (comment.Empty() || Rewhere(comment, where()));
+        return Field(d, seenComment, Kind::String, "comment", where, comment,
+                     [&] { return Text("comment", where, comment, step.Comment); });
       }
       Unknown(key, where(), unknown);
       return SkipAny(d);
     });
     if (!ok) return false;
-    if (!seenNumber) number.Set(where() + ": \"number\" is missing");
-    if (!seenComment) comment.Set(where() + ": \"comment\" is missing");
-    if (!seenValues) values.Set(where() + ": \"values\" is missing");
+    Missing(seenNumber, "number", where, number);
+    Missing(seenComment, "comment", where, comment);
+    Missing(seenValues, "values", where, values);
     error.Set(First({&unknown, &number, &comment, &values}));
     return true;
   }
 
-  // An error noted with an empty place gets its place put in front.
-  static bool Rewhere(FirstError& slot, const std::string& where) {
-    slot.text = where + slot.text;
+  template <typename W>
+  bool Values(int depth, const W& where, FirstError& slot, StepRecord& step) {
+    FirstError items;
+    std::size_t count = 0;
+    if (!Items(
+            depth,
+            [&](std::size_t i, int d) {
+              if (i >= kServoCount) return SkipAny(d);
+              const auto place = [&] { return where() + ", value " + std::to_string(i + 1); };
+              return Float(d, place, items, step.Values[i]);
+            },
+            &count)) {
+      return false;
+    }
+    if (count != kServoCount) slot.Set(where() + ": \"values\" must hold 18 values");
+    slot.Set(items.text);
     return true;
   }
 
@@ -760,10 +738,8 @@ class Parser {
   JsonText scratch_;
   std::string_view number_;  // the last number's text, valid until the next read
   std::string numberText_;
-  std::string where_;
   int seq_ = 0;
   int step_ = 0;
-  int value_ = 0;
 };
 
 }  // namespace

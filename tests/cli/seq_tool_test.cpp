@@ -191,6 +191,13 @@ TEST_F(SeqToolTest, BuildRejectsBadJsonWithOneLine) {
       {doc(seq(nineteen)), "sequence 1, step 1: \"values\" must hold 18 values"},
       {doc(seq(R"({"number":1,"comment":"c"})")), "sequence 1, step 1: \"values\" is missing"},
       {doc(seq(kStep) + "," + seq("{\"number\":\"1\"}")), "sequence 2, step 1: \"number\" must be a number"},
+      // Read in one pass, yet reported as if the whole text were looked at first: malformed JSON
+      // anywhere, then in each object an unknown key, then its members in their order.
+      {"{\"seqs\":[]," + doc(seq(kStep)), "malformed JSON at line 1, column 12: expected a quoted key"},
+      {doc(seq(badValue, "\"a name of 16 chr\"") + "," + seq("") + ",{\"bogus\":1}"),
+       "sequence 1: \"name\" has more than 15 characters"},
+      {doc(seq(badValue, "\"a name of 16 chr\"").replace(1, 0, "\"x\":0,")), "sequence 1: unknown key \"x\""},
+      {doc(seq(badValue) + "," + seq(kStep, "\"W\"", "[0,0,0,0,0,0]")), "sequence 1, step 1, value 1: the number 1e39"},
   };
   for (const auto& c : cases) {
     Put("in.json", QByteArray::fromStdString(c.json));
