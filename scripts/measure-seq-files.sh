@@ -68,7 +68,12 @@ echo
 mkfifo "$work/fifo.seq"
 for target in /dev/zero "$work/fifo.seq"; do
   for command in check dump; do
-    read -r ms _ < <(measure timeout 10 "$tool" "$command" "$target")
-    echo "$command $target: refused after $ms ms"
+    # Without GNU time in between: the whole run of the tool, median of RUNS.
+    ms=$(for _ in $(seq "$runs"); do
+      start=$(date +%s%N)
+      timeout 10 "$tool" "$command" "$target" >/dev/null 2>&1 || true
+      echo $(( ($(date +%s%N) - start) / 1000000 ))
+    done | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+    echo "$command $target: refused after $ms ms (the whole run of the tool)"
   done
 done

@@ -125,7 +125,7 @@ class StoreSink : public SeqFileSink {
 };
 
 // Walks the file's structure, checking every count against `size` before it is relied on; with a
-// store given, decodes into it. A source that holds fewer bytes than `size` promised (a file
+// sink given, decodes the parts into it, else seeks over the steps. A source that holds fewer bytes than `size` promised (a file
 // shortened meanwhile) is reported as a file of the size it turned out to have.
 class Scanner {
  public:
