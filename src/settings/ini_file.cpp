@@ -127,12 +127,19 @@ struct IniText::Index {
   explicit Index(const QByteArray& text) : content(text) {
     const std::string_view all(content.constData(), static_cast<std::size_t>(content.size()));
     br = all.find("\r\n") != std::string_view::npos ? QByteArray("\r\n") : QByteArray("\n");
+    // Only the lines holding a "[" can be headers: the text is searched for those alone.
     std::string name;
     Section* open = nullptr;
-    ForEachLine(0, content.size(), [&](const Line& l) {
-      const std::string_view line = Text(l);
-      // Only lines that may be headers are looked at closely here.
-      if (line.find('[') == std::string_view::npos || Classify(line, name) != LineKind::Section) return;
+    const char* data = content.constData();
+    qsizetype from = 0;
+    while (from < content.size()) {
+      const void* bracket = std::memchr(data + from, '[', static_cast<std::size_t>(content.size() - from));
+      if (bracket == nullptr) break;
+      qsizetype start = static_cast<const char*>(bracket) - data;
+      while (start > from && data[start - 1] != '\n') --start;
+      const Line l = LineAt(start);
+      from = l.next;
+      if (Classify(Text(l), name) != LineKind::Section) continue;
       if (open != nullptr) open->end = l.start;
       open = nullptr;
       if (byName.count(name) == 0) {
@@ -142,19 +149,25 @@ struct IniText::Index {
         s.end = content.size();
         open = &s;
       }
-    });
+    }
   }
 
+  Line LineAt(qsizetype start) const {
+    const char* data = content.constData();
+    const void* found = std::memchr(data + start, '\n', static_cast<std::size_t>(content.size() - start));
+    Line l;
+    l.start = start;
+    l.end = found != nullptr ? static_cast<const char*>(found) - data : content.size();
+    l.next = found != nullptr ? l.end + 1 : content.size();
+    if (l.end > l.start && data[l.end - 1] == '\r') --l.end;
+    return l;
+  }
+
+  // The lines that start in [from, to); a section ends where the next header starts.
   template <typename F>
   void ForEachLine(qsizetype from, qsizetype to, F&& f) const {
-    const char* data = content.constData();
     while (from < to) {
-      const void* found = std::memchr(data + from, '\n', static_cast<std::size_t>(to - from));
-      Line l;
-      l.start = from;
-      l.end = found != nullptr ? static_cast<const char*>(found) - data : to;
-      l.next = found != nullptr ? l.end + 1 : to;
-      if (l.end > l.start && data[l.end - 1] == '\r') --l.end;
+      const Line l = LineAt(from);
       f(l);
       from = l.next;
     }
