@@ -18,8 +18,9 @@ constexpr int kLinkStatusMs = 10000;
 void SequencerApp::FillPortLists() {
   const QString folder = SettingsFolder(platform_.ProgramFolder());
   const QStringList system = SystemSerialDevices();
+  const std::function<QString(int)> deviceOf = ExistingPortDevices(folder, system);
   QStringList devices;
-  for (int n = 1; n <= kPortListSize; ++n) devices << ExistingPortDevice(folder, n, system);
+  for (int n = 1; n <= kPortListSize; ++n) devices << deviceOf(n);
   if (view_ != nullptr) view_->ShowPorts(devices);
 }
 

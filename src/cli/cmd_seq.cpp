@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QString>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 
 #include "cli/commands.h"
+#include "common/printable.h"
 #include "sequence/seq_json.h"
 #include "sequence/seq_file.h"
 
@@ -21,12 +23,15 @@ bool OneFile(const Args& args, const char* command, std::ostream& err) {
   return false;
 }
 
+// One line on stderr whatever bytes the name or the reason hold.
+void Report(std::ostream& err, const std::string& text) { err << PrintableLine(text) << '\n'; }
+
 }  // namespace
 
 std::optional<SeqStore> LoadSeqFile(const std::string& fileName, std::ostream& err, long long* ignored) {
   SeqFileRead read = ReadSeqFile(QString::fromStdString(fileName));
   if (!read.store) {
-    err << fileName << ": " << read.error.toStdString() << '\n';
+    Report(err, fileName + ": " + read.error.toStdString());
     return std::nullopt;
   }
   if (ignored != nullptr) *ignored = read.ignoredBytes;
@@ -35,21 +40,38 @@ std::optional<SeqStore> LoadSeqFile(const std::string& fileName, std::ostream& e
 
 int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OneFile(args, "dump", err)) return 2;
-  const auto store = LoadSeqFile(args[0], err);
-  if (!store) return 1;
-  WriteSeqJson(out, *store);
+  // Checked whole first, so a bad file prints nothing on stdout; then read again and printed as
+  // it is read, without keeping the store.
+  const QString fileName = QString::fromStdString(args[0]);
+  SeqFileRead read = ReadSeqFile(fileName, SeqFileReading::CountsOnly);
+  errno = 0;
+  if (read.error.isEmpty()) {
+    SeqJsonWriter writer(out);
+    read = ReadSeqFile(fileName, writer);
+  }
+  if (!read.error.isEmpty()) {
+    Report(err, args[0] + ": " + read.error.toStdString());
+    return 1;
+  }
+  if (!out.flush()) {
+    const int code = errno;
+    Report(err, "tavrik-seq dump: cannot write the output" + (code != 0 ? ": " + std::string(std::strerror(code)) : ""));
+    return 1;
+  }
   return 0;
 }
 
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OneFile(args, "check", err)) return 2;
-  long long ignored = 0;
-  const auto store = LoadSeqFile(args[0], err, &ignored);
-  if (!store) return 1;
-  long long steps = 0;
-  for (int s = 1; s <= store->SeqCount; ++s) steps += store->Seqs[static_cast<std::size_t>(s)].StepCount;
-  out << "ok: " << store->SeqCount << " sequences, " << steps << " steps\n";
-  if (ignored > 0) err << args[0] << ": " << ignored << " bytes after the sequence data are ignored\n";
+  const SeqFileRead read = ReadSeqFile(QString::fromStdString(args[0]), SeqFileReading::CountsOnly);
+  if (!read.error.isEmpty()) {
+    Report(err, args[0] + ": " + read.error.toStdString());
+    return 1;
+  }
+  out << "ok: " << read.seqCount << " sequences, " << read.stepCount << " steps\n";
+  if (read.ignoredBytes > 0) {
+    Report(err, args[0] + ": " + std::to_string(read.ignoredBytes) + " bytes after the sequence data are ignored");
+  }
   return 0;
 }
 
@@ -58,26 +80,24 @@ int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
     err << "tavrik-seq build: expected a JSON file and a .seq file, got " << args.size() << " arguments\n";
     return 2;
   }
-  std::string json;
-  if (args[0] == "-") {
-    json.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    QFile file(QString::fromStdString(args[0]));
-    if (!file.open(QIODevice::ReadOnly)) {
-      err << args[0] << ": " << file.errorString().toStdString() << '\n';
-      return 1;
-    }
-    json = file.readAll().toStdString();
+  QFile file;
+  const bool opened = args[0] == "-" ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered)
+                                     : (file.setFileName(QString::fromStdString(args[0])),
+                                        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+  if (!opened) {
+    Report(err, args[0] + ": " + file.errorString().toStdString());
+    return 1;
   }
   std::string error;
-  const auto store = ParseSeqJson(json, error);
+  const auto store = ReadSeqJson([&file](char* to, std::size_t n) { return file.read(to, static_cast<qint64>(n)); },
+                                 error, file.isSequential() ? -1 : file.size());
   if (!store) {
-    err << args[0] << ": " << error << '\n';
+    Report(err, args[0] + ": " + (error.empty() ? file.errorString().toStdString() : error));
     return 1;
   }
   const QString reason = WriteSeqFile(QString::fromStdString(args[1]), *store);
   if (!reason.isEmpty()) {
-    err << "Cannot save " << args[1] << ": " << reason.toStdString() << '\n';
+    Report(err, "Cannot save " + args[1] + ": " + reason.toStdString());
     return 1;
   }
   return 0;

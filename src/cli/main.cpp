@@ -1,6 +1,7 @@
 // tavrik-seq: the companion command-line tool of Tavrik Sequencer.
 
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -50,6 +51,9 @@ void PrintHelp(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write, which is reported like a full disk, instead of
+  // killing the tool without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintHelp(std::cerr);
     return 2;

@@ -33,18 +33,39 @@ struct SeqFileCheck {
   long long dataBytes = 0;     // what the counts announce
   long long ignoredBytes = 0;  // bytes after that
 };
+// Checks bytes by their counts and sizes alone.
 SeqFileCheck CheckSeqFile(std::string_view bytes);
 
 // Parses bytes that CheckSeqFile accepted into a new store (CurSeq, CurStep, SeqEditMode 0).
 SeqStore DecodeSeqFile(std::string_view bytes);
 
 struct SeqFileRead {
-  std::optional<SeqStore> store;  // empty on failure
+  std::optional<SeqStore> store;  // empty on failure, and after a check of counts only
   QString error;                  // the reason, without the file name
-  long long ignoredBytes = 0;
+  int seqCount = 0;
+  long long stepCount = 0;
+  long long ignoredBytes = 0;     // counted from the file's size, never read
 };
-// Reads and checks a whole file; the caller's store is not involved until it takes the result.
-SeqFileRead ReadSeqFile(const QString& fileName);
+// Takes a file's parts in file order as they are read.
+class SeqFileSink {
+ public:
+  virtual ~SeqFileSink() = default;
+  virtual void Begin(int seqCount) = 0;
+  // A sequence's fields, StepCount included, before its steps; Steps is empty.
+  virtual void Sequence(const SeqRecord& head) = 0;
+  virtual void Step(const StepRecord& step) = 0;
+  virtual void End() = 0;
+};
+
+enum class SeqFileReading { Decode, CountsOnly };
+// Reads a regular file piece by piece, checking the counts against the file's size as it goes,
+// into a new store that the caller takes only when the whole file checked out; the peak memory is
+// the store plus one small buffer. CountsOnly reads the headers and seeks over the steps: the
+// same errors, no store. The desktop program and the tool both load through here.
+SeqFileRead ReadSeqFile(const QString& fileName, SeqFileReading how = SeqFileReading::Decode);
+// The same reading handing each part to `sink` instead of keeping it: memory stays one buffer.
+// The sink has taken the parts before a fault past them is found, so check the file first.
+SeqFileRead ReadSeqFile(const QString& fileName, SeqFileSink& sink);
 
 // The one message of a file that cannot be loaded: "Cannot load walk.seq: <reason>".
 QString LoadFailureMessage(const QString& fileName, const QString& reason);

@@ -6,15 +6,25 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace tavrik {
 
-// The text of an INI file, edited in memory.
+// The text of an INI file, edited in memory. Reading it finds the section headers once; a
+// section's keys are indexed when it is first asked for, and edits are kept aside until
+// Content() puts the text together: every call costs the same whatever the file's size, apart
+// from the one pass of each.
 class IniText {
  public:
-  IniText() = default;
+  IniText();
   explicit IniText(const QByteArray& content);
+  ~IniText();
+  IniText(const IniText& other);
+  IniText& operator=(const IniText& other);
+  IniText(IniText&&) noexcept;
+  IniText& operator=(IniText&&) noexcept;
 
   // The value of the first matching key in the first matching section, spaces and one pair of
   // matching surrounding quotes removed; nullopt when there is none.
@@ -25,10 +35,13 @@ class IniText {
   // a value can never add lines of its own.
   void SetValue(const QString& section, const QString& key, const QString& value);
 
-  QByteArray Content() const { return content_; }
+  QByteArray Content() const;
+  // The same text handed out in pieces, without putting it together first.
+  void Write(const std::function<void(const char* data, qsizetype size)>& put) const;
 
  private:
-  QByteArray content_;
+  struct Index;
+  std::unique_ptr<Index> index_;
 };
 
 // The settings file in the program's folder.

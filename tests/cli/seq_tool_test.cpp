@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <bit>
+#include <QElapsedTimer>
 #include <limits>
+#include <sys/stat.h>
 
 #include "cli_runner.h"
 #include "sequence/seq_file.h"
@@ -54,6 +56,9 @@ SeqStore Awkward() {
   step.Values[6] = 12.5f;
   step.Values[7] = std::numeric_limits<float>::max();
   step.Values[8] = 0.1f;
+  step.Values[9] = std::bit_cast<float>(0xffc00000u);  // the quiet NaN with its sign
+  step.Values[10] = std::bit_cast<float>(0x7fc00001u);  // payloads, signalling or quiet
+  step.Values[11] = std::bit_cast<float>(0xff800001u);
   return store;
 }
 
@@ -87,12 +92,21 @@ TEST_F(SeqToolTest, DumpThenBuildGivesTheSameBytes) {
   Put("a.seq", original);
   const auto dump = RunTool({"dump", Path("a.seq")});
   ASSERT_EQ(dump.exitCode, 0) << dump.err;
-  EXPECT_NE(dump.out.find("\"nan\",\"inf\",\"-inf\",1e-45,0.33333334,12.5,3.4028235e+38,0.1"), std::string::npos)
+  EXPECT_NE(dump.out.find("\"nan\",\"inf\",\"-inf\",1e-45,0.33333334,12.5,3.4028235e+38,0.1,\"-nan\","
+                          "\"nan:7fc00001\",\"nan:ff800001\",0"),
+            std::string::npos)
       << dump.out;
   Put("a.json", QByteArray::fromStdString(dump.out));
   const auto build = RunTool({"build", Path("a.json"), Path("b.seq")});
   ASSERT_EQ(build.exitCode, 0) << build.err;
   EXPECT_EQ(Get("b.seq"), original);
+
+  QProcess piped;  // the same from stdin
+  piped.setStandardInputFile(dir.filePath("a.json"));
+  piped.start(TAVRIK_SEQ_TOOL, {"build", "-", dir.filePath("c.seq")});
+  ASSERT_TRUE(piped.waitForFinished(30000));
+  EXPECT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().toStdString();
+  EXPECT_EQ(Get("c.seq"), original);
 }
 
 TEST_F(SeqToolTest, CheckCountsOrSaysWhatIsWrongAndWhere) {
@@ -114,22 +128,29 @@ TEST_F(SeqToolTest, CheckCountsOrSaysWhatIsWrongAndWhere) {
   Put("one.seq", QByteArray(1, '\0'));
   Put("negative.seq", QByteArray("\xfe\xff", 2));
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.seq"));
+  ASSERT_EQ(::mkfifo(Path("fifo.seq").c_str(), 0600), 0);
   const struct {
-    const char* name;
+    std::string name;
     const char* reason;
   } cases[] = {
       {"cut.seq", "sequence 1, step 1 of 2: the file ends after 100 bytes, 133 needed"},
+      {"fifo.seq", "it is not a regular file"},
+      {"/dev/zero", "it is not a regular file"},
+      {"/dev/urandom", "it is not a regular file"},
       {"one.seq", "the file is 1 byte long, at least 2 needed for the sequence count"},
       {"negative.seq", "the sequence count is -2; it cannot be negative"},
       {"folder.seq", "it is a folder"},
       {"missing.seq", "the file does not exist"},
   };
   for (const auto& c : cases) {
+    const std::string path = c.name[0] == '/' ? c.name : Path(c.name.c_str());
     for (const char* command : {"check", "dump"}) {
-      const auto r = RunTool({command, Path(c.name)});
-      EXPECT_EQ(r.exitCode, 1) << command << ' ' << c.name;
+      QElapsedTimer timer;
+      timer.start();
+      const auto r = RunTool({command, path}, 10000);
+      EXPECT_EQ(r.exitCode, 1) << command << ' ' << c.name << " after " << timer.elapsed() << " ms";
       EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err, Path(c.name) + ": " + c.reason + "\n");
+      EXPECT_EQ(r.err, path + ": " + c.reason + "\n");
     }
   }
   EXPECT_EQ(RunTool({"check"}).exitCode, 2);
@@ -155,6 +176,11 @@ TEST_F(SeqToolTest, BuildRejectsBadJsonWithOneLine) {
       {"{\"sequences\":[]} x", "malformed JSON"},
       {"[1,2", "malformed JSON"},
       {"{\"sequences\":[01]}", "malformed JSON"},
+      // Raw bytes come out escaped, and a column counts characters, not bytes.
+      {"{\"sequences\":[\x01]}", "malformed JSON at line 1, column 15: unexpected character '\\x01'\n"},
+      {"{\n  \"sequences\": [\n    {\"name\":\"\xc3\xa9\xc3\xa9\xc3\xa9\" 1}",
+       "malformed JSON at line 3, column 19: expected ',' or '}'\n"},
+      {"{\"sequences\":[],\r\n\"se\\nq\\u0001\xc3\xa9\":1}", "the document: unknown key \"se\\nq\\x01\\xc3\\xa9\"\n"},
       {"{\"seqs\":[]}", "unknown key \"seqs\""},
       {doc(seq(kStep, "\"a name of 16 chr\"")), "sequence 1: \"name\" has more than 15 characters"},
       {doc(seq(kStep, "\"\\u0100\"")), "beyond Latin-1"},
@@ -165,6 +191,13 @@ TEST_F(SeqToolTest, BuildRejectsBadJsonWithOneLine) {
       {doc(seq(nineteen)), "sequence 1, step 1: \"values\" must hold 18 values"},
       {doc(seq(R"({"number":1,"comment":"c"})")), "sequence 1, step 1: \"values\" is missing"},
       {doc(seq(kStep) + "," + seq("{\"number\":\"1\"}")), "sequence 2, step 1: \"number\" must be a number"},
+      // Read in one pass, yet reported as if the whole text were looked at first: malformed JSON
+      // anywhere, then in each object an unknown key, then its members in their order.
+      {"{\"seqs\":[]," + doc(seq(kStep)), "malformed JSON at line 1, column 12: expected a quoted key"},
+      {doc(seq(badValue, "\"a name of 16 chr\"") + "," + seq("") + ",{\"bogus\":1}"),
+       "sequence 1: \"name\" has more than 15 characters"},
+      {doc(seq(badValue, "\"a name of 16 chr\"").replace(1, 0, "\"x\":0,")), "sequence 1: unknown key \"x\""},
+      {doc(seq(badValue) + "," + seq(kStep, "\"W\"", "[0,0,0,0,0,0]")), "sequence 1, step 1, value 1: the number 1e39"},
   };
   for (const auto& c : cases) {
     Put("in.json", QByteArray::fromStdString(c.json));
@@ -180,10 +213,10 @@ TEST_F(SeqToolTest, BuildRejectsBadJsonWithOneLine) {
   EXPECT_EQ(Get("out.seq").mid(2 + 12, 15), "Walk           ");
 }
 
-// Root may write anywhere, so the failure comes from a file-size limit: first the kernel kills
-// the tool in the middle of its write, then, with that signal ignored, the write fails and the tool
-// reports it. Either way the previous file stays byte for byte.
-TEST_F(SeqToolTest, AKilledOrFailedBuildLeavesThePreviousFile) {
+// Root may write anywhere, so the failure comes from a file-size limit: the write fails (the tool
+// does not let the limit's signal kill it) and is reported like a full disk, whether or not the
+// shell already ignores that signal. The previous file stays byte for byte.
+TEST_F(SeqToolTest, ABuildStoppedByAFileSizeLimitSaysSoAndLeavesThePreviousFile) {
   SeqStore big;
   AddSeq(big, "Big", "");
   big.CurSeq = 1;
@@ -199,12 +232,10 @@ TEST_F(SeqToolTest, AKilledOrFailedBuildLeavesThePreviousFile) {
     shell.start("/bin/sh", {"-c", QString("%1ulimit -f 1; exec \"$0\" build \"$1\" \"$2\"").arg(prefix),
                             TAVRIK_SEQ_TOOL, dir.filePath("big.json"), dir.filePath("target.seq")});
     ASSERT_TRUE(shell.waitForFinished(30000));
-    const bool killed = shell.exitStatus() == QProcess::CrashExit;
-    EXPECT_TRUE(killed || shell.exitCode() == 1) << prefix;
-    if (*prefix != '\0') {
-      EXPECT_FALSE(killed);
-      EXPECT_NE(shell.readAllStandardError().indexOf("Cannot save " + dir.filePath("target.seq").toUtf8()), -1);
-    }
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << prefix;
+    EXPECT_EQ(shell.exitCode(), 1) << prefix;
+    EXPECT_EQ(shell.readAllStandardError().toStdString(), "Cannot save " + dir.filePath("target.seq").toStdString() +
+                                                 ": file too large (512 of 8944 bytes written)\n");
     EXPECT_EQ(Get("target.seq"), previous) << prefix;
   }
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 #include "sequence/seq_bytes.h"
 
@@ -183,19 +184,65 @@ TEST_F(SeqFileOnDisk, ReadingBadFilesGivesOneReasonAndNoStore) {
   Put(Path("one.seq"), QByteArray("\x01", 1));
   Put(Path("negative.seq"), QByteArray::fromStdString(Bytes().I16(1).Seq(-2).b));
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.seq"));
+  ASSERT_EQ(::mkfifo(Path("fifo.seq").toLocal8Bit().constData(), 0600), 0);  // no writer: opening would wait
   const struct {
-    const char* name;
+    QString path;
     const char* reason;
   } cases[] = {
-      {"one.seq", "the file is 1 byte long, at least 2 needed for the sequence count"},
-      {"negative.seq", "sequence 1: the step count is -2; it cannot be negative"},
-      {"folder.seq", "it is a folder"},
-      {"missing.seq", "the file does not exist"},
+      {Path("one.seq"), "the file is 1 byte long, at least 2 needed for the sequence count"},
+      {Path("negative.seq"), "sequence 1: the step count is -2; it cannot be negative"},
+      {Path("folder.seq"), "it is a folder"},
+      {Path("missing.seq"), "the file does not exist"},
+      {Path("fifo.seq"), "it is not a regular file"},
+      {"/dev/zero", "it is not a regular file"},
   };
   for (const auto& c : cases) {
-    const SeqFileRead read = ReadSeqFile(Path(c.name));
-    EXPECT_FALSE(read.store) << c.name;
-    EXPECT_EQ(read.error.toStdString(), c.reason);
+    for (const SeqFileReading how : {SeqFileReading::Decode, SeqFileReading::CountsOnly}) {
+      const SeqFileRead read = ReadSeqFile(c.path, how);
+      EXPECT_FALSE(read.store) << c.path.toStdString();
+      EXPECT_EQ(read.error.toStdString(), c.reason);
+    }
+  }
+}
+
+// The file reader checks as it goes and seeks over steps when only counting: it must find what the
+// check of the whole bytes finds, also in files of several buffers.
+TEST_F(SeqFileOnDisk, ReadingAFileFindsWhatTheCheckOfItsBytesFinds) {
+  SeqStore big;
+  AddSeq(big, "Big", "");
+  AddSeq(big, "Small", "");
+  big.CurSeq = 1;
+  Pose pose;
+  for (int k = 0; k < 20000; ++k) {  // 1.8 MB: the reader's buffer is refilled
+    pose.TailAngle = static_cast<float>(k);
+    StoreStep(big, true, -1, pose, std::to_string(k));
+  }
+  big.CurSeq = 2;
+  StoreStep(big, true, -1, pose, "last");
+  const std::string whole = EncodeSeqFile(big).toStdString();
+  const std::string cases[] = {
+      whole,
+      whole + "tail",
+      whole.substr(0, whole.size() - 1),
+      whole.substr(0, 44 + 89 * 15000 + 7),
+      whole.substr(0, 44 + 89 * 20000 + 41),
+      Bytes().I16(2).Seq(0).Seq(-1).b,
+      Bytes().I16(1).Seq(3).Step(1).Raw("abc").b,
+      "",
+  };
+  for (const std::string& bytes : cases) {
+    Put(Path("f.seq"), QByteArray::fromStdString(bytes));
+    const SeqFileCheck check = CheckSeqFile(bytes);
+    for (const SeqFileReading how : {SeqFileReading::Decode, SeqFileReading::CountsOnly}) {
+      const SeqFileRead read = ReadSeqFile(Path("f.seq"), how);
+      EXPECT_EQ(read.error.toStdString(), check.error) << bytes.size();
+      EXPECT_EQ(read.ignoredBytes, check.ok ? check.ignoredBytes : 0);
+      EXPECT_EQ(read.stepCount, check.ok ? check.stepCount : 0);
+      EXPECT_EQ(read.store.has_value(), check.ok && how == SeqFileReading::Decode);
+      if (read.store) {
+        EXPECT_EQ(EncodeSeqFile(*read.store).toStdString(), whole);
+      }
+    }
   }
 }
 

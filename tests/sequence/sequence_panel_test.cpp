@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <sys/stat.h>
 
 #include "app/form1.h"
 #include "form_fixture.h"
@@ -393,10 +394,12 @@ TEST_F(FileMenuTest, ABadFileGivesOneMessageAndChangesNothing) {
   Put("one.seq", QByteArray("\x01", 1));
   Put("negative.seq", QByteArray("\xff\xff", 2));
   ASSERT_TRUE(QDir(folder.path()).mkdir("folder.seq"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.seq")).constData(), 0600), 0);  // no writer: reading would wait
   const struct {
     const char* name;
     const char* message;
   } cases[] = {
+      {"fifo.seq", "Cannot load fifo.seq: it is not a regular file"},
       {"cut.seq", "Cannot load cut.seq: sequence 2: the file ends after 263 bytes, 264 needed"},
       {"one.seq", "Cannot load one.seq: the file is 1 byte long, at least 2 needed for the sequence count"},
       {"negative.seq", "Cannot load negative.seq: the sequence count is -1; it cannot be negative"},

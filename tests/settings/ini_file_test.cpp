@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <vector>
 
 namespace tavrik {
 namespace {
@@ -83,6 +86,45 @@ TEST(IniText, AValueCannotAddLinesOfItsOwn) {
   EXPECT_EQ(ini.Value("Folders", "MainLastPath"), "/tmp/a [Options] COMPort=1");
 }
 
+// Edits are kept aside and joined into the text at the end: every order of them must give the
+// text that writing them one at a time into the file would.
+TEST(IniText, EditsInAnyOrderGiveTheTextOfEditsMadeOneByOne) {
+  struct Set {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const struct {
+    QByteArray before;
+    std::vector<Set> sets;
+    QByteArray after;
+  } cases[] = {
+      {"[A]\nx=1", {{"B", "k", "v"}, {"a", "y", "2"}, {"B", "l", "w"}}, "[A]\nx=1\ny=2\n\n[B]\nk=v\nl=w\n"},
+      {"[A]\nx=1", {{"a", "y", "2"}, {"B", "k", "v"}, {"A", "y", "3"}}, "[A]\nx=1\ny=3\n\n[B]\nk=v\n"},
+      {"[A]\n; c\n\n[A]\nx=1\n", {{"A", "x", "2"}}, "[A]\nx=2\n; c\n\n[A]\nx=1\n"},
+      {"top=1\n[A]\nx=1\n; end\n", {{"A", "X", "5"}, {"A", "z", "6"}, {"A", "x", "7"}},
+       "top=1\n[A]\nx=7\nz=6\n; end\n"},
+      {"[Gr\xc3\xb6\xc3\x9f""e]\nSchl\xc3\xbc""ssel = 1\n", {{"GR\xc3\x96\xc3\x9f""E", "SCHL\xc3\x9c""SSEL", "2"}},
+       "[Gr\xc3\xb6\xc3\x9f""e]\nSCHL\xc3\x9c""SSEL=2\n"},
+      {"", {{"A", "x", "1"}, {"B", "y", "2"}, {"A", "z", "3"}}, "[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
+      // A last line ending in a lone CR has no break yet: the new key gets a line of its own.
+      {"[A]\nx=1\r", {{"A", "y", "2"}, {"B", "k", "v"}}, "[A]\nx=1\r\ny=2\n\n[B]\nk=v\n"},
+  };
+  for (const auto& c : cases) {
+    IniText ini(c.before);
+    for (const Set& set : c.sets) {
+      ini.SetValue(QString::fromUtf8(set.section), QString::fromUtf8(set.key), set.value);
+      EXPECT_EQ(ini.Value(QString::fromUtf8(set.section), QString::fromUtf8(set.key)), set.value);
+    }
+    EXPECT_EQ(ini.Content(), c.after) << c.before.toStdString();
+    const IniText reread(ini.Content());
+    for (const Set& set : c.sets) {
+      EXPECT_EQ(reread.Value(QString::fromUtf8(set.section), QString::fromUtf8(set.key)),
+                ini.Value(QString::fromUtf8(set.section), QString::fromUtf8(set.key)));
+    }
+  }
+}
+
 TEST(AppFolder, EndsWithExactlyOneSeparator) {
   EXPECT_EQ(AppFolder("/opt/tavrik"), "/opt/tavrik/");
   EXPECT_EQ(AppFolder("/opt/tavrik/"), "/opt/tavrik/");
@@ -114,6 +156,15 @@ TEST(IniFile, AFailedWriteLeavesTheOldFile) {
   EXPECT_FALSE(WriteIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "3"));
   EXPECT_TRUE(QFileInfo(dir.path() + "/Tavrik.ini").isDir());
   EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "d"), "d");
+}
+
+TEST(IniFile, AFifoInTheFilesPlaceIsNeitherWaitedForNorReplaced) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Tavrik.ini";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);  // no writer: opening it would wait
+  EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "d"), "d");
+  EXPECT_FALSE(WriteIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "3"));
+  EXPECT_EQ(QFileInfo(path).isFile(), false);
 }
 
 }  // namespace

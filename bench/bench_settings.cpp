@@ -1,0 +1,66 @@
+// A settings file of about 50 MB (a million keys the program does not own): start-up's read and
+// exit's write against reading and writing the same bytes plainly.
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+using namespace tavrik;
+
+QTemporaryDir& Folder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+const QString& BigSettings() {
+  static const QString path = [] {
+    const QString p = Folder().filePath(kSettingsFileName);
+    QByteArray text = "[Options]\nCOMPort=3\n\n[Foreign]\n";
+    for (int i = 0; i < 1000000; ++i) text += "SomeoneElsesKey" + QByteArray::number(i) + "=a value of theirs\n";
+    text += "[Ports]\nCOM1=/dev/ttyUSB0\n";
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return p;
+  }();
+  return path;
+}
+
+void SetBytes(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * QFile(BigSettings()).size()); }
+
+void BM_SettingsStartAndExit(benchmark::State& state) {
+  BigSettings();
+  for (auto _ : state) {
+    const StartSettings start = LoadSettingsFile(Folder().path());
+    benchmark::DoNotOptimize(start.ComPort);
+    benchmark::DoNotOptimize(ReadIni(Folder().path(), kSettingsFileName, "Ports", "COM1", ""));
+    SaveSettingsFile(Folder().path(), ExitSettings{});
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_SettingsStartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading the bytes once and writing them once as a save does.
+void BM_SettingsPlainReadAndWrite(benchmark::State& state) {
+  const QString copy = Folder().filePath("copy.ini");
+  for (auto _ : state) {
+    QFile in(BigSettings());
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(copy);
+    out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    out.write(bytes);
+    benchmark::DoNotOptimize(out.commit());
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_SettingsPlainReadAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
