@@ -14,7 +14,9 @@ class QtPlatform : public QObject, public ConsolePlatform {
   ~QtPlatform() override;
 
   bool EscapeHeld() override;
-  Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) override;
+  Answer Ask(QWidget* owner, const QString& text, AskButtons buttons,
+             std::optional<Answer> safe = std::nullopt) override;
+  QString StateFolder() override;
   void ShowError(QWidget* owner, const QString& text) override;
   QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* owner, const FileDialogRequest& request) override;

@@ -21,6 +21,8 @@ void Decrement(int16_t& value) {
 }
 
 const QString kSeqFilter = QStringLiteral("Sequence File(*.seq)|*.seq");
+const QString kQuitQuestion = QStringLiteral("not saved, quit anyway!");
+const QString kLoadQuestion = QStringLiteral("not saved, load anyway!");
 
 QString Label(const QString& fileName) { return QFileInfo(fileName).fileName(); }
 
@@ -82,7 +84,9 @@ bool SequencerApp::SelectSequence(int entry) {
   return true;
 }
 
-void SequencerApp::StepRowClicked(int row, bool selected) {
+void SequencerApp::StepRowChosen(int row) { ChooseRow(row, true); }
+
+void SequencerApp::ChooseRow(int row, bool selected) {
   commands_.Set({Command::EditSeq, Command::DeleteStep, Command::InsertStep, Command::Exit, Command::EditStep,
                  Command::Connect, Command::Play, Command::AddToSeq},
                 selected);
@@ -91,6 +95,10 @@ void SequencerApp::StepRowClicked(int row, bool selected) {
   SetText(Text::txtStartStep, QString::number(store_.CurStep));
   startStep_ = store_.CurStep;
   endStep_ = TextToInt16(text(Text::txtStartStep).toStdString());
+}
+
+void SequencerApp::StepRowClicked(int row, bool selected) {
+  ChooseRow(row, selected);
   bool loop = checked(Check::ckLoop);
   bool run = false;
   bool reverse = checked(Check::ckReverse);
@@ -98,6 +106,7 @@ void SequencerApp::StepRowClicked(int row, bool selected) {
 }
 
 void SequencerApp::AddSequence() {
+  EditScope edit(*this, "Add Sequence");
   ShowProperties(0);
   if (seqIndex_ != 0) {
     Enable({Command::AddToSeq, Command::DeleteSeq, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
@@ -106,11 +115,13 @@ void SequencerApp::AddSequence() {
 }
 
 void SequencerApp::EditSequence() {
+  EditScope edit(*this, "Edit Sequence");
   ShowProperties(1);
   Refill();
 }
 
 void SequencerApp::DeleteStep() {
+  EditScope edit(*this, "Delete Step");
   tavrik::DeleteStep(store_, store_.CurStep);
   Decrement(store_.CurStep);
   SetText(Text::txtComment, QString());
@@ -120,6 +131,7 @@ void SequencerApp::DeleteStep() {
 }
 
 void SequencerApp::InsertStep() {
+  EditScope edit(*this, "Insert Step");
   tavrik::InsertStep(store_, store_.CurStep);
   StoreStep(true, store_.CurStep);
   RefreshStepList();
@@ -127,30 +139,51 @@ void SequencerApp::InsertStep() {
 }
 
 void SequencerApp::EditStep() {
+  EditScope edit(*this, "Edit Step");
   StoreStep(false, -1);
   Refresh();
 }
 
 void SequencerApp::AddToSequence() {
+  EditScope edit(*this, "Add Step");
   StoreStep(true, -1);
   Enable({Command::FileSaveAs, Command::StepMenuInsert, Command::StepMenuEdit}, true);
   Refresh();
 }
 
 void SequencerApp::DeleteSequence() {
+  EditScope edit(*this, "Delete Sequence");
   tavrik::DeleteSeq(store_, store_.CurSeq);
   Decrement(store_.CurSeq);
   store_.CurStep = 0;
   Refill();
 }
 
-void SequencerApp::Exit() {
-  if (!seqSaved_ &&
-      platform_.Ask(view_ != nullptr ? view_->DialogOwner() : nullptr, "not saved, quit anyway!",
-                    AskButtons::YesNoCancel) != Answer::Yes) {
-    return;
+void SequencerApp::DeleteKey() {
+  const SeqRecord* seq = CurrentSeq(store_);
+  if (commands_[Command::DeleteStep] && seq != nullptr && store_.CurStep >= 1 && store_.CurStep <= ListedSteps(*seq)) {
+    DeleteStep();
   }
+}
+
+void SequencerApp::Exit() {
+  if (!MayDiscard(kQuitQuestion)) return;
+  closeConfirmed_ = true;
   if (view_ != nullptr) view_->CloseWindow();
+  closeConfirmed_ = false;
+}
+
+bool SequencerApp::QueryClose() {
+  if (!closeConfirmed_ && !MayDiscard(kQuitQuestion)) return false;
+  closeConfirmed_ = false;
+  WindowClosing();
+  return true;
+}
+
+bool SequencerApp::MayDiscard(const QString& question) {
+  if (seqSaved_) return true;
+  return platform_.Ask(view_ != nullptr ? view_->DialogOwner() : nullptr, question, AskButtons::YesNoCancel,
+                       Answer::Cancel) == Answer::Yes;
 }
 
 void SequencerApp::ShowProperties(int mode) {
@@ -193,18 +226,28 @@ void SequencerApp::LoadFile() {
     dialog_.reset();
     return;
   }
+  OpenFile(fileName);
+}
+
+void SequencerApp::OpenFile(const QString& fileName) {
+  QWidget* owner = view_ != nullptr ? view_->DialogOwner() : nullptr;
+  settings_.LastFileName = fileName;
   SeqFileRead read = ReadSeqFile(fileName);
   if (!read.store) {
     platform_.ShowError(owner, QStringLiteral("Cannot load %1: %2").arg(Label(fileName), read.error));
     return;
   }
-  store_.Seqs = std::move(read.store->Seqs);
-  store_.SeqCount = read.store->SeqCount;
-  if (store_.SeqCount != 0) commands_.Set(Command::DeleteSeq, true);
-  Enable({Command::FileSave, Command::FileSaveAs, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
-  FillSeqCombo();
-  store_.CurSeq = static_cast<int16_t>(seqIndex_ + 1);
-  RefreshStepList();
+  if (!MayDiscard(kLoadQuestion)) return;
+  {
+    EditScope edit(*this, QStringLiteral("Load %1").arg(Label(fileName)));
+    ShowLoadedStore(std::move(*read.store));
+    // "Save" writes back the file the title names, never the one saved before the load.
+    saveFileName_ = fileName;
+  }
+  history_.MarkClean();
+  seqSaved_ = true;
+  RememberFile(fileName);
+  StoreStateChanged();
   if (read.ignoredBytes > 0) {
     platform_.ShowError(owner, QStringLiteral("%1 loaded; %2 bytes after the sequence data were ignored.")
                                    .arg(Label(fileName))
@@ -212,12 +255,23 @@ void SequencerApp::LoadFile() {
   }
 }
 
+void SequencerApp::ShowLoadedStore(SeqStore loaded) {
+  store_.Seqs = std::move(loaded.Seqs);
+  store_.SeqCount = loaded.SeqCount;
+  if (store_.SeqCount != 0) commands_.Set(Command::DeleteSeq, true);
+  Enable({Command::FileSave, Command::FileSaveAs, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
+  FillSeqCombo();
+  store_.CurSeq = static_cast<int16_t>(seqIndex_ + 1);
+  RefreshStepList();
+}
+
 void SequencerApp::Save() {
   // Right after a Load, "Save" is enabled before any name was chosen: ask for one.
   if (saveFileName_.isEmpty()) {
     SaveAs();
   } else if (WriteFile(saveFileName_)) {
-    seqSaved_ = true;
+    setSeqSaved(true);
+    RememberFile(saveFileName_);
   }
 }
 
@@ -236,8 +290,9 @@ void SequencerApp::SaveAs() {
     return;
   }
   if (WriteFile(saveFileName_)) {
-    seqSaved_ = true;
     Enable({Command::FileSave}, true);
+    setSeqSaved(true);
+    RememberFile(saveFileName_);
   } else {
     saveFileName_ = previous;
   }

@@ -305,12 +305,13 @@ TEST_F(SequencerAppTest, LoadReplacesTheStoreOnlyWithAFileThatChecksOut) {
   EXPECT_TRUE(view.commands[Command::FileSave]);
   EXPECT_TRUE(view.commands[Command::DeleteSeq]);
 
-  // Save right after a load asks for a name first; a saved store is saved.
-  platform.saveResults = {folder.filePath("copy.seq")};
+  // Save right after a load writes the loaded file back, without a dialog.
+  a.AddToSequence();
   a.Save();
-  EXPECT_EQ(a.SaveFileName(), folder.filePath("copy.seq"));
+  EXPECT_TRUE(platform.saveRequests.empty());
+  EXPECT_EQ(a.SaveFileName(), good);
   EXPECT_TRUE(a.SeqSaved());
-  EXPECT_TRUE(QFile::exists(folder.filePath("copy.seq")));
+  EXPECT_EQ(ReadSeqFile(good).store->Seqs[1].StepCount, 3);
 }
 
 TEST_F(SequencerAppTest, ClosingWritesTheSettingsAndStopsAPlayback) {
