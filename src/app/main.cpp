@@ -10,9 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tavrik Sequencer");
   tavrik::QtPlatform platform;
   tavrik::Form1 form(platform);
-  // "tavrik-sequencer FILE.seq" starts with that file loaded.
-  const QStringList args = QApplication::arguments();
-  if (args.size() > 1) form.app().OpenFile(args.at(1));
+  form.app().OpenStartFile(QApplication::arguments());
   form.show();
   return QApplication::exec();
 }

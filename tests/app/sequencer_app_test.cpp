@@ -6,44 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
-#include "fake_view.h"
-#include "isolated_user_config.h"
+#include "app/sequencer_app_fixture.h"
 #include "playback/playback_fixtures.h"
 #include "sequence/seq_file.h"
 
 namespace tavrik {
 namespace {
 
-class SequencerAppTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    platform.programFolder = folder.path();
-  }
-  // The controller after its start-up, with the settings file holding `ini` (none when empty).
-  SequencerApp& Started(const QByteArray& ini = {}) {
-    if (!ini.isEmpty()) {
-      QFile file(folder.filePath("Tavrik.ini"));
-      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(ini);
-    }
-    app = std::make_unique<SequencerApp>(platform);
-    app->SetView(&view);
-    app->Start();
-    return *app;
-  }
-  void UseStore(SeqStore store) {
-    app->store() = std::move(store);
-    app->FillSeqCombo();
-  }
-
-  test::IsolatedUserConfig userConfig;
-  QTemporaryDir folder;
-  test::FakePlatform platform;
-  test::FakeView view;
-  std::unique_ptr<SequencerApp> app;
-};
+using test::SequencerAppTest;
 
 TEST_F(SequencerAppTest, StartUpShowsTheSettingsAndTheCalibratedSliders) {
   SequencerApp& a = Started("[Options]\nCOMPort=9\nSSCtime=350\nStepValue=0\nScrollValue=5\n");
