@@ -229,10 +229,12 @@ class SequencerApp : public QObject,
   void SetUpLegSliders(int leg);
   void SetUpBodySliders();
 
-  // Store commands. Each runs inside an EditScope, which records it in the undo history.
+  // Store commands. Each runs inside an EditScope, which records it in the undo history. A step
+  // command changes the current sequence only, and only that sequence is copied before it.
+  enum class Touches { CurrentSequence, Store };
   class EditScope {
    public:
-    EditScope(SequencerApp& app, QString what);
+    EditScope(SequencerApp& app, QString what, Touches touches = Touches::Store);
     ~EditScope();
     EditScope(const EditScope&) = delete;
     EditScope& operator=(const EditScope&) = delete;
@@ -287,7 +289,9 @@ class SequencerApp : public QObject,
   bool seqSaved_ = true;
   EditHistory history_;
   int editDepth_ = 0;
-  std::vector<SeqRecord> editSeqs_;  // the store's sequences when the outermost edit began
+  std::vector<SeqRecord> editSeqs_;  // the slots from editFirst_ on, when the outermost edit began
+  std::size_t editFirst_ = 0;
+  std::size_t editOldSize_ = 0;
   int16_t editCount_ = 0;
   EditPlace editPlace_;
   bool closeConfirmed_ = false;  // Exit asked already; the close handling does not ask again

@@ -17,17 +17,31 @@ constexpr int kRecoveryIntervalMs = 1000;
 
 }  // namespace
 
-SequencerApp::EditScope::EditScope(SequencerApp& app, QString what) : app_(app), what_(std::move(what)) {
+SequencerApp::EditScope::EditScope(SequencerApp& app, QString what, Touches touches)
+    : app_(app), what_(std::move(what)) {
   if (app_.editDepth_++ > 0) return;
-  app_.editSeqs_ = app_.store_.Seqs;
+  const std::vector<SeqRecord>& seqs = app_.store_.Seqs;
+  app_.editOldSize_ = seqs.size();
+  if (touches == Touches::Store) {
+    app_.editFirst_ = 0;
+    app_.editSeqs_ = seqs;
+  } else if (const SeqRecord* current = CurrentSeq(app_.store_)) {
+    app_.editFirst_ = static_cast<std::size_t>(current - seqs.data());
+    app_.editSeqs_.clear();
+    app_.editSeqs_.push_back(*current);
+  } else {
+    app_.editFirst_ = seqs.size();  // no current sequence: the command changes nothing
+    app_.editSeqs_.clear();
+  }
   app_.editCount_ = app_.store_.SeqCount;
   app_.editPlace_ = app_.Place();
 }
 
 SequencerApp::EditScope::~EditScope() {
   if (--app_.editDepth_ > 0) return;
-  HistoryEntry entry{what_, DiffStores(std::move(app_.editSeqs_), app_.editCount_, app_.store_),
-                     std::move(app_.editPlace_), app_.Place()};
+  HistoryEntry entry{
+      what_, DiffSlots(std::move(app_.editSeqs_), app_.editFirst_, app_.editOldSize_, app_.editCount_, app_.store_),
+      std::move(app_.editPlace_), app_.Place()};
   app_.editSeqs_.clear();
   app_.history_.Push(std::move(entry));
   app_.StoreStateChanged();

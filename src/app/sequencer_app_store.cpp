@@ -121,7 +121,7 @@ void SequencerApp::EditSequence() {
 }
 
 void SequencerApp::DeleteStep() {
-  EditScope edit(*this, "Delete Step");
+  EditScope edit(*this, "Delete Step", Touches::CurrentSequence);
   tavrik::DeleteStep(store_, store_.CurStep);
   Decrement(store_.CurStep);
   SetText(Text::txtComment, QString());
@@ -131,7 +131,7 @@ void SequencerApp::DeleteStep() {
 }
 
 void SequencerApp::InsertStep() {
-  EditScope edit(*this, "Insert Step");
+  EditScope edit(*this, "Insert Step", Touches::CurrentSequence);
   tavrik::InsertStep(store_, store_.CurStep);
   StoreStep(true, store_.CurStep);
   RefreshStepList();
@@ -139,13 +139,13 @@ void SequencerApp::InsertStep() {
 }
 
 void SequencerApp::EditStep() {
-  EditScope edit(*this, "Edit Step");
+  EditScope edit(*this, "Edit Step", Touches::CurrentSequence);
   StoreStep(false, -1);
   Refresh();
 }
 
 void SequencerApp::AddToSequence() {
-  EditScope edit(*this, "Add Step");
+  EditScope edit(*this, "Add Step", Touches::CurrentSequence);
   StoreStep(true, -1);
   Enable({Command::FileSaveAs, Command::StepMenuInsert, Command::StepMenuEdit}, true);
   Refresh();

@@ -86,13 +86,22 @@ TEST(StoreChange, KeepsOnlyTheSequencesThatDifferAndPutsThemBack) {
   const struct {
     const char* what;
     void (*edit)(SeqStore&);
-    std::size_t before, after;
+    std::size_t before, after;  // sequences kept
+    std::size_t stepsBefore, stepsAfter;  // steps kept when a single sequence changed
   } cases[] = {
-      {"one step changed", [](SeqStore& s) { s.Seqs[20].Steps[7].Values[3] = 1.5f; }, 1, 1},
-      {"a middle sequence deleted", [](SeqStore& s) { s.CurSeq = 30; DeleteSeq(s, 30); }, 1, 0},
-      {"a sequence added", [](SeqStore& s) { AddSeq(s, "New", ""); }, 0, 1},
-      {"-0 is not 0", [](SeqStore& s) { s.Seqs[5].Steps[1].Values[0] = -0.0f; }, 1, 1},
-      {"nothing", [](SeqStore&) {}, 0, 0},
+      {"one step changed", [](SeqStore& s) { s.Seqs[20].Steps[7].Values[3] = 1.5f; }, 1, 1, 1, 1},
+      {"a step inserted", [](SeqStore& s) { s.CurSeq = 20; InsertStep(s, 100); }, 1, 1, 0, 1},
+      {"a step deleted and a name changed",
+       [](SeqStore& s) {
+         s.CurSeq = 3;
+         DeleteStep(s, 50);
+         s.Seqs[3].Name = FixedText15::From("Other");
+       },
+       1, 1, 1, 0},
+      {"a middle sequence deleted", [](SeqStore& s) { s.CurSeq = 30; DeleteSeq(s, 30); }, 1, 0, 0, 0},
+      {"a sequence added", [](SeqStore& s) { AddSeq(s, "New", ""); }, 0, 1, 0, 0},
+      {"-0 is not 0", [](SeqStore& s) { s.Seqs[5].Steps[1].Values[0] = -0.0f; }, 1, 1, 1, 1},
+      {"nothing", [](SeqStore&) {}, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SeqStore edited = store;
@@ -101,12 +110,23 @@ TEST(StoreChange, KeepsOnlyTheSequencesThatDifferAndPutsThemBack) {
     StoreChange change = DiffStores(store.Seqs, store.SeqCount, edited);
     EXPECT_EQ(change.before.size(), c.before) << c.what;
     EXPECT_EQ(change.after.size(), c.after) << c.what;
+    EXPECT_EQ(change.stepsBefore.size(), c.stepsBefore) << c.what;
+    EXPECT_EQ(change.stepsAfter.size(), c.stepsAfter) << c.what;
     EXPECT_LT(ChangeBytes(change), 2 * 210 * sizeof(StepRecord) + 1024) << c.what;
     SeqStore replay = edited;
     ApplyChange(replay, change, true);
     EXPECT_EQ(EncodeSeqFile(replay), original) << c.what;
     ApplyChange(replay, change, false);
     EXPECT_EQ(EncodeSeqFile(replay), after) << c.what;
+
+    // Told which sequence the command works on, the change is the same.
+    if (c.before == 1 && c.after == 1) {
+      const std::size_t slot = static_cast<std::size_t>(change.first);
+      const StoreChange one = DiffSlots({store.Seqs[slot]}, slot, store.Seqs.size(), store.SeqCount, edited);
+      EXPECT_EQ(one.first, change.first) << c.what;
+      EXPECT_EQ(one.stepFirst, change.stepFirst) << c.what;
+      EXPECT_EQ(one.stepsAfter.size(), change.stepsAfter.size()) << c.what;
+    }
   }
 
   // A NaN stored in a step equals itself: an edit elsewhere does not keep its sequence.
