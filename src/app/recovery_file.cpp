@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include "sequence/seq_file.h"
 
