@@ -39,10 +39,12 @@ class FakePlatform : public Platform {
     if (onSleep) onSleep();
   }
 
-  Answer Ask(QWidget*, const QString& text, AskButtons buttons) override {
+  Answer Ask(QWidget*, const QString& text, AskButtons buttons, std::optional<Answer> safe = std::nullopt) override {
     questions.push_back(text);
     askedButtons.push_back(buttons);
-    if (answers.empty()) return Answer::Cancel;
+    safeAnswers.push_back(safe);
+    // Nothing scripted: the user pressed Enter.
+    if (answers.empty()) return safe.value_or(Answer::Cancel);
     const Answer a = answers.front();
     answers.pop_front();
     return a;
@@ -64,12 +66,14 @@ class FakePlatform : public Platform {
     return r;
   }
   QString ProgramFolder() override { return programFolder; }
+  QString StateFolder() override { return stateFolder; }
 
   // Scripted inputs.
   std::deque<Answer> answers;
   std::deque<QStringList> openResults;
   std::deque<QString> saveResults;
   QString programFolder;
+  QString stateFolder;  // empty: no crash recovery
   bool escapeHeld = false;
   int escapeAfterChecks = 0;  // Escape reads as held from this check on (0: never)
   bool escapePressed = false;  // a press the next check sees once
@@ -83,6 +87,7 @@ class FakePlatform : public Platform {
   int escapeChecks = 0;
   QStringList questions;
   std::vector<AskButtons> askedButtons;
+  std::vector<std::optional<Answer>> safeAnswers;
   QStringList errors;
   std::vector<FileDialogRequest> openRequests;
   std::vector<FileDialogRequest> saveRequests;

@@ -32,6 +32,19 @@ class FakeView : public SequencerView {
     statusMs = milliseconds;
   }
   void ShowSchematic() override { ++schematicShows; }
+  void ShowTitle(const QString& shown, bool isModified) override {
+    title = shown;
+    modified = isModified;
+  }
+  void ShowHistory(const QString& undoWhat, const QString& redoWhat) override {
+    undoText = undoWhat;
+    redoText = redoWhat;
+  }
+  void ShowRecentFiles(const QStringList& files, const QList<bool>& present) override {
+    recentFiles = files;
+    recentPresent = present;
+  }
+  void ShowCurrentStep(int step) override { currentStep = step; }
   void EditSequenceProperties() override {
     ++propertyDialogs;
     if (onProperties) onProperties();
@@ -62,6 +75,13 @@ class FakeView : public SequencerView {
   int propertyDialogs = 0;
   std::function<void()> onProperties;  // stands in for the user filling the dialog
   int closeRequests = 0;
+  QString title;
+  bool modified = false;
+  QString undoText;
+  QString redoText;
+  QStringList recentFiles;
+  QList<bool> recentPresent;
+  int currentStep = -1;
 };
 
 }  // namespace tavrik::test

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,6 +16,7 @@
 #include <QStatusBar>
 #include <QTreeView>
 
+#include "app/document_title.h"
 #include "app/fconfig.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
@@ -37,6 +41,15 @@ struct ButtonSpec {
   const char* accessible;
   Handler handler;
 };
+
+// The first local .seq file among dropped URLs; empty when there is none.
+QString DroppedSeqFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && url.toLocalFile().endsWith(".seq", Qt::CaseInsensitive)) return url.toLocalFile();
+  }
+  return {};
+}
 constexpr std::array<ButtonSpec, Form1::kCommandCount> kCommandButtons = {{
     {"Add Seq", "Add Seq", &SequencerApp::AddSequence},
     {"Edit", "Edit sequence", &SequencerApp::EditSequence},
@@ -51,8 +64,8 @@ constexpr std::array<ButtonSpec, Form1::kCommandCount> kCommandButtons = {{
 }};
 
 // Menu captions; "-" is a separator. Which entries can be used is the controller's.
-constexpr std::array<const char*, 5> kFileMenu = {"Load...", "Save", "Save As ...", "-", "Exit"};
-constexpr std::array<const char*, 4> kToolsMenu = {"Import", "Export", "-", "Config"};
+constexpr std::array<const char*, 5> kFileMenu = {"&Load...", "&Save", "Save &As ...", "-", "E&xit"};
+constexpr std::array<const char*, 4> kToolsMenu = {"&Import", "&Export", "-", "&Config"};
 constexpr std::array<const char*, 4> kStepMenu = {"Add", "Insert", "Edit", "Delete"};
 constexpr std::array<const char*, 3> kSequenceMenu = {"Add Sequence", "Edit Sequence", "Delete Sequence"};
 // What each pop-up entry runs: the command of the matching button.
@@ -78,7 +91,8 @@ void FillMenu(QMenu* menu, const char* base, const std::array<const char*, N>& i
 Form1::Form1(Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), app_(std::make_unique<SequencerApp>(platform)) {
   setObjectName("Form1");
-  setWindowTitle("Tavrik Sequencer v1.0");
+  ShowTitle(DocumentTitle({}), false);
+  setAcceptDrops(true);
   auto* client = new QWidget(this);
   client->setObjectName("client");
   setCentralWidget(client);
@@ -110,19 +124,38 @@ Form1::~Form1() {
 
 void Form1::BuildMenus() {
   QMenuBar* bar = menuBar();
-  QMenu* file = bar->addMenu("File");
+  QMenu* file = bar->addMenu("&File");
   file->setObjectName("mnuFileTop");
   FillMenu(file, "mnuFile", kFileMenu, mnuFile_, [this](int i) { mnuFile_Click(i); });
+  mnuFile_[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuFile_[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFile_[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  mnuFile_[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mnuRecent_ = new QMenu("Recent &Files", file);
+  mnuRecent_->setObjectName("mnuRecent");
+  file->insertMenu(mnuFile_[3], mnuRecent_);
+  connect(file, &QMenu::aboutToShow, this, [this] { app_->ShowRecentFiles(); });
 
-  QAction* sequencer = bar->addAction("Sequencer");
+  QMenu* edit = bar->addMenu("&Edit");
+  edit->setObjectName("mnuEditTop");
+  mnuUndo_ = edit->addAction("&Undo");
+  mnuUndo_->setObjectName("mnuUndo");
+  mnuUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(mnuUndo_, &QAction::triggered, this, [this] { app_->Undo(); });
+  mnuRedo_ = edit->addAction("&Redo");
+  mnuRedo_->setObjectName("mnuRedo");
+  mnuRedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  connect(mnuRedo_, &QAction::triggered, this, [this] { app_->Redo(); });
+
+  QAction* sequencer = bar->addAction("&Sequencer");
   sequencer->setObjectName("mnuSeqTop");
   connect(sequencer, &QAction::triggered, this, &Form1::mnuSeqTop_Click);
 
-  QAction* ik = bar->addAction("IK");
+  QAction* ik = bar->addAction("&IK");
   ik->setObjectName("mnuIK");
   connect(ik, &QAction::triggered, this, &Form1::mnuIK_Click);
 
-  QMenu* tools = bar->addMenu("Tools");
+  QMenu* tools = bar->addMenu("&Tools");
   tools->setObjectName("mnuToolsTop");
   FillMenu(tools, "mnuTools", kToolsMenu, mnuTools_, [this](int i) { mnuTools_Click(i); });
   // After "Export": its every-sequence form, and the chart.
@@ -172,6 +205,12 @@ void Form1::BuildStepList() {
   PlaceTwips(lvMain_, layout::kStepListRegion);
   viewport_ = lvMain_->viewport();
   viewport_->installEventFilter(this);
+  auto* deleteKey = new QAction("Delete step", lvMain_);
+  deleteKey->setObjectName("lvMainDelete");
+  deleteKey->setShortcut(QKeySequence::Delete);
+  deleteKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(deleteKey, &QAction::triggered, this, [this] { app_->DeleteKey(); });
+  lvMain_->addAction(deleteKey);
 }
 
 void Form1::BuildSequenceControls() {
@@ -272,7 +311,9 @@ void Form1::lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos) {
   const QModelIndex hit = lvMain_->indexAt(pos);
   const QPoint global = lvMain_->viewport()->mapToGlobal(pos);
   if (hit.isValid()) {
-    lvMain_->selectionModel()->select(hit, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The menu acts on the current step: the row under the mouse becomes it, without playing.
+    app_->StepRowChosen(hit.row());
+    ShowCurrentStep(hit.row() + 1);
     mnuPP_->popup(global);
   } else {
     mnuPP2_->popup(global);
@@ -294,14 +335,28 @@ void Form1::Form_Resize() {
   }
 }
 
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedSeqFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+  const QString file = DroppedSeqFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  app_->OpenFile(file);
+}
+
 void Form1::showEvent(QShowEvent* event) {
   app_->WindowShown();
   QMainWindow::showEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  // Closing is never cancelled and asks nothing.
-  app_->WindowClosing();
+  // Every way of closing (close box, window manager, File > Exit, Ctrl+Q) asks about unsaved work.
+  if (!app_->QueryClose()) {
+    event->ignore();
+    return;
+  }
   if (fSeq_) fSeq_->close();
   if (fIK_) fIK_->close();
   if (chart_) chart_->close();

@@ -43,6 +43,9 @@ class Form1 : public QMainWindow, private SequencerView {
   QPushButton* cmdAction(int index) const { return cmdAction_.at(index); }
   QAction* mnuFile(int index) const { return mnuFile_.at(index); }
   QAction* mnuTools(int index) const { return mnuTools_.at(index); }
+  QAction* mnuUndo() const { return mnuUndo_; }
+  QAction* mnuRedo() const { return mnuRedo_; }
+  QMenu* mnuRecent() const { return mnuRecent_; }
   QMenu* mnuPP() const { return mnuPP_; }
   QMenu* mnuPP2() const { return mnuPP2_; }
   QTreeView* lvMain() const { return lvMain_; }
@@ -75,6 +78,8 @@ class Form1 : public QMainWindow, private SequencerView {
   void resizeEvent(QResizeEvent* event) override;  // Form_Resize
   void closeEvent(QCloseEvent* event) override;    // Form_QueryUnload
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -93,6 +98,10 @@ class Form1 : public QMainWindow, private SequencerView {
   void PaintNow() override;
   void EditSequenceProperties() override;
   void CloseWindow() override;
+  void ShowTitle(const QString& title, bool modified) override;
+  void ShowHistory(const QString& undoWhat, const QString& redoWhat) override;
+  void ShowRecentFiles(const QStringList& files, const QList<bool>& present) override;
+  void ShowCurrentStep(int step) override;
   QWidget* DialogOwner() override { return this; }
 
   void BuildMenus();
@@ -113,6 +122,9 @@ class Form1 : public QMainWindow, private SequencerView {
   std::array<QAction*, 4> mnuTools_{};
   QAction* mnuExportAll_ = nullptr;
   QAction* mnuChart_ = nullptr;
+  QAction* mnuUndo_ = nullptr;
+  QAction* mnuRedo_ = nullptr;
+  QMenu* mnuRecent_ = nullptr;
   QMenu* mnuPP_ = nullptr;
   QMenu* mnuPP2_ = nullptr;
   std::array<QAction*, 4> mnuLV_{};

@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include "app/form1.h"
+#include "common/widgets.h"
 #include "editor/drawing_pad.h"
 #include "editor/editor_panel.h"
 #include "playback/playback_panel.h"
@@ -182,5 +183,42 @@ void Form1::EditSequenceProperties() {
 }
 
 void Form1::CloseWindow() { close(); }
+
+void Form1::ShowTitle(const QString& title, bool modified) {
+  setWindowTitle(QStringLiteral("[*]") + title);
+  setWindowModified(modified);
+}
+
+void Form1::ShowHistory(const QString& undoWhat, const QString& redoWhat) {
+  mnuUndo_->setText(undoWhat.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + undoWhat);
+  mnuUndo_->setEnabled(!undoWhat.isEmpty());
+  mnuRedo_->setText(redoWhat.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + redoWhat);
+  mnuRedo_->setEnabled(!redoWhat.isEmpty());
+}
+
+void Form1::ShowRecentFiles(const QStringList& files, const QList<bool>& present) {
+  mnuRecent_->clear();
+  for (int i = 0; i < files.size(); ++i) {
+    // "&1 walk.seq": the number is the entry's mnemonic; "&" in a name is not one.
+    QString name = files[i];
+    name.replace("&", "&&");
+    QAction* entry = mnuRecent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+    entry->setObjectName(ArrayName("mnuRecent", i));
+    entry->setEnabled(present.value(i));
+    const QString file = files[i];
+    connect(entry, &QAction::triggered, this, [this, file] { app_->OpenFile(file); });
+  }
+  mnuRecent_->setEnabled(!files.isEmpty());
+}
+
+void Form1::ShowCurrentStep(int step) {
+  const QModelIndex row = stepListModel_->index(step - 1, 0);
+  if (row.isValid()) {
+    lvMain_->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvMain_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+  } else {
+    lvMain_->selectionModel()->clearSelection();
+  }
+}
 
 }  // namespace tavrik

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   tavrik::QtPlatform platform;
   fonts.Join();
   tavrik::Form1 form(platform);
+  form.app().OpenStartFile(QApplication::arguments());
   form.show();
   return QApplication::exec();
 }

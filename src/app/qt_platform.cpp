@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/name_only_icon_provider.h"
+#include "app/recovery_file.h"
 #include "app/x11_keyboard.h"
 #include "settings/os_dialog.h"
 
@@ -48,18 +49,29 @@ bool QtPlatform::EscapeHeld() {
   return pressed || escapeDown_;
 }
 
-Answer QtPlatform::Ask(QWidget* owner, const QString& text, AskButtons buttons) {
-  if (buttons == AskButtons::YesNoQuestion) {
+Answer QtPlatform::Ask(QWidget* owner, const QString& text, AskButtons buttons, std::optional<Answer> safe) {
+  if (buttons == AskButtons::YesNoQuestion && !safe) {
     const auto choice = QMessageBox::question(owner, kCaption, text, QMessageBox::Yes | QMessageBox::No);
     return choice == QMessageBox::Yes ? Answer::Yes : Answer::No;
   }
-  QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+  const bool question = buttons == AskButtons::YesNoQuestion;
+  QMessageBox box(question ? QMessageBox::Question : QMessageBox::NoIcon, kCaption, text,
+                  question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                   owner);
+  if (safe) {
+    const QMessageBox::StandardButton button = *safe == Answer::Yes  ? QMessageBox::Yes
+                                               : *safe == Answer::No ? QMessageBox::No
+                                                                     : QMessageBox::Cancel;
+    box.setDefaultButton(button);
+    box.setEscapeButton(box.button(button));
+  }
   const int choice = box.exec();
   if (choice == QMessageBox::Yes) return Answer::Yes;
   if (choice == QMessageBox::No) return Answer::No;
   return Answer::Cancel;
 }
+
+QString QtPlatform::StateFolder() { return DefaultStateFolder(); }
 
 void QtPlatform::ShowError(QWidget* owner, const QString& text) {
   QMessageBox::warning(owner, kCaption, text);

@@ -15,7 +15,9 @@ class QtPlatform : public QObject, public ConsolePlatform {
 
   bool EscapeHeld() override;
   void ForgetEscapePress() override { escapePressed_ = false; }
-  Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) override;
+  Answer Ask(QWidget* owner, const QString& text, AskButtons buttons,
+             std::optional<Answer> safe = std::nullopt) override;
+  QString StateFolder() override;
   void ShowError(QWidget* owner, const QString& text) override;
   QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* owner, const FileDialogRequest& request) override;

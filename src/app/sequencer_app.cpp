@@ -27,6 +27,8 @@ SequencerApp::SequencerApp(Platform& platform, QObject* parent)
   link_ = new SerialLink(this);
   connect(link_, &SerialLink::lost, this, &SequencerApp::LinkLost);
   player_ = std::make_unique<StepPlayer>(static_cast<PlaybackHost&>(*this));
+  recoveryTimer_.setSingleShot(true);
+  connect(&recoveryTimer_, &QTimer::timeout, this, &SequencerApp::WriteRecoveryNow);
 }
 
 SequencerApp::~SequencerApp() = default;
@@ -156,11 +158,18 @@ void SequencerApp::Start() {
   anchors_ = DefaultAnchors();
   // 13.
   for (int leg = 0; leg < kLegCount; ++leg) DrawLeg(leg);
+  // 14. What was not saved when a program died, and the files used last.
+  ShowRecentFiles();
+  StoreStateChanged();
+  if (recovery_.Claim(platform_.StateFolder())) OfferRecovery();
 }
 
 void SequencerApp::WindowClosing() {
   closing_ = true;  // a playback in progress stops at its next step
   SaveSettings();
+  // Closing is the user's choice, with nothing unsaved or unsaved work given up.
+  recoveryTimer_.stop();
+  recovery_.Release();
 }
 
 void SequencerApp::SaveSettings() {
@@ -174,6 +183,7 @@ void SequencerApp::SaveSettings() {
   s.OffsetX = anchors_.OffsetX;
   s.OffsetY = anchors_.OffsetY;
   s.OffsetServo = calibration_.OffsetServo;
+  s.recentFiles = settings_.recentFiles;
   SaveSettingsFile(platform_.ProgramFolder(), s);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,9 @@
 #include <string>
 
 #include "app/command_states.h"
+#include "app/edit_history.h"
 #include "app/main_controls.h"
+#include "app/recovery_file.h"
 #include "app/sequencer_view.h"
 #include "common/platform.h"
 #include "common/slider_model.h"
@@ -81,6 +84,16 @@ class SequencerApp : public QObject,
   void SaveAs();
   // Tools > Export (the current sequence) and Export All...: the format follows the file name.
   void Export(bool all);
+  // Loads a file named on the command line, dropped on the window or chosen under "Recent
+  // Files", as "Load..." does with the file chosen; asks first when the store is not saved.
+  void OpenFile(const QString& fileName);
+  // The program's arguments (its own name first): a file named after it is loaded.
+  void OpenStartFile(const QStringList& arguments);
+  // Undo and Redo of the Edit menu: the last store command, or the one last undone.
+  void Undo();
+  void Redo();
+  // The Delete key in the step list: "Delete" on the current step, when it can be used.
+  void DeleteKey();
   // Command1..Command12 of the editor ("Demo" is 12).
   void EditCommand(int number);
 
@@ -89,10 +102,15 @@ class SequencerApp : public QObject,
   void SequenceChosen(int index);
   // A row of the step list was clicked; `selected` is whether it is selected now.
   void StepRowClicked(int row, bool selected);
+  // A row was right-clicked: it becomes the current step, selected, without being played.
+  void StepRowChosen(int row);
   // The arrow or page step box was left.
   void StepBoxLeft(Text box);
   // The drawing pad drew under the mouse.
   void PadDrawnByMouse();
+  // The main window is asked to close (close box, window manager, File > Exit, Ctrl+Q): with
+  // unsaved changes the user is asked first. True: it closes (WindowClosing has run).
+  bool QueryClose();
   // The main window is closing (nothing is asked) or shown again.
   void WindowClosing();
   void WindowShown() { closing_ = false; }
@@ -132,13 +150,22 @@ class SequencerApp : public QObject,
   // The last command built, or the last version reply.
   const std::string& SSCCommand() const { return sscCommand_; }
   bool SeqSaved() const { return seqSaved_; }
-  void setSeqSaved(bool saved) { seqSaved_ = saved; }
+  // True also marks the undo history's current point as the one saved.
+  void setSeqSaved(bool saved);
+  const EditHistory& history() const { return history_; }
+  // The recent files, newest first, as Tavrik.ini keeps them.
+  const QStringList& RecentFiles() const { return settings_.recentFiles; }
+  // Shows the recent files again (a file may have come or gone since).
+  void ShowRecentFiles();
+  // Writes the recovery file now if the store has unsaved changes (the timer's work).
+  void WriteRecoveryNow();
+  const RecoveryFile& recovery() const { return recovery_; }
   bool IsClosing() const { return closing_; }
   int16_t StartStep() const { return startStep_; }
   int16_t EndStep() const { return endStep_; }
   int SequenceIndex() const { return seqIndex_; }
   const QStringList& SequenceList() const { return seqNames_; }
-  // The file "Save" writes; set by "Save As ...".
+  // The file "Save" writes and the title names; set by "Save As ..." and by a load.
   const QString& SaveFileName() const { return saveFileName_; }
 
   // The settings properties: the setter stores the value unchanged.
@@ -211,7 +238,33 @@ class SequencerApp : public QObject,
   void SetUpLegSliders(int leg);
   void SetUpBodySliders();
 
-  // Store commands.
+  // Store commands. Each runs inside an EditScope, which records it in the undo history. A step
+  // command changes the current sequence only, and only that sequence is copied before it.
+  enum class Touches { CurrentSequence, Store };
+  class EditScope {
+   public:
+    EditScope(SequencerApp& app, QString what, Touches touches = Touches::Store);
+    ~EditScope();
+    EditScope(const EditScope&) = delete;
+    EditScope& operator=(const EditScope&) = delete;
+    // The command changed nothing after all (it was refused): nothing is recorded.
+    void Discard() { discarded_ = true; }
+
+   private:
+    SequencerApp& app_;
+    QString what_;
+    bool discarded_ = false;
+  };
+  EditPlace Place() const;
+  void ChooseRow(int row, bool selected);
+  void Restore(const HistoryEntry& entry, bool undo);
+  // After anything that changes SeqSaved, the file name or the history: title, Edit menu, recovery.
+  void StoreStateChanged();
+  // True when nothing unsaved would be lost, or the user chose to lose it.
+  bool MayDiscard(const QString& question);
+  void ShowLoadedStore(SeqStore loaded);
+  void RememberFile(const QString& fileName);
+  void OfferRecovery();
   void ShowProperties(int mode);
   void Refill();
   void Refresh();
@@ -251,6 +304,16 @@ class SequencerApp : public QObject,
   SchematicAnchors anchors_;
   DrawLengths drawLengths_;
   bool seqSaved_ = true;
+  EditHistory history_;
+  int editDepth_ = 0;
+  std::vector<SeqRecord> editSeqs_;  // the slots from editFirst_ on, when the outermost edit began
+  std::size_t editFirst_ = 0;
+  std::size_t editOldSize_ = 0;
+  int16_t editCount_ = 0;
+  EditPlace editPlace_;
+  bool closeConfirmed_ = false;  // Exit asked already; the close handling does not ask again
+  RecoveryFile recovery_;
+  QTimer recoveryTimer_;
   int16_t curLeg_ = 0;
   int16_t startStep_ = 0;
   int16_t endStep_ = 0;

@@ -23,6 +23,8 @@ void Decrement(int16_t& value) {
 }
 
 const QString kSeqFilter = QStringLiteral("Sequence File(*.seq)|*.seq");
+const QString kQuitQuestion = QStringLiteral("not saved, quit anyway!");
+const QString kLoadQuestion = QStringLiteral("not saved, load anyway!");
 
 QString Label(const QString& fileName) { return QFileInfo(fileName).fileName(); }
 
@@ -84,7 +86,9 @@ bool SequencerApp::SelectSequence(int entry) {
   return true;
 }
 
-void SequencerApp::StepRowClicked(int row, bool selected) {
+void SequencerApp::StepRowChosen(int row) { ChooseRow(row, true); }
+
+void SequencerApp::ChooseRow(int row, bool selected) {
   commands_.Set({Command::EditSeq, Command::DeleteStep, Command::InsertStep, Command::Exit, Command::EditStep,
                  Command::Connect, Command::Play, Command::AddToSeq},
                 selected);
@@ -93,6 +97,10 @@ void SequencerApp::StepRowClicked(int row, bool selected) {
   SetText(Text::txtStartStep, QString::number(store_.CurStep));
   startStep_ = store_.CurStep;
   endStep_ = TextToInt16(text(Text::txtStartStep).toStdString());
+}
+
+void SequencerApp::StepRowClicked(int row, bool selected) {
+  ChooseRow(row, selected);
   bool loop = checked(Check::ckLoop);
   bool run = false;
   bool reverse = checked(Check::ckReverse);
@@ -100,6 +108,7 @@ void SequencerApp::StepRowClicked(int row, bool selected) {
 }
 
 void SequencerApp::AddSequence() {
+  EditScope edit(*this, "Add Sequence");
   ShowProperties(0);
   if (seqIndex_ != 0) {
     Enable({Command::AddToSeq, Command::DeleteSeq, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
@@ -108,11 +117,13 @@ void SequencerApp::AddSequence() {
 }
 
 void SequencerApp::EditSequence() {
+  EditScope edit(*this, "Edit Sequence");
   ShowProperties(1);
   Refill();
 }
 
 void SequencerApp::DeleteStep() {
+  EditScope edit(*this, "Delete Step", Touches::CurrentSequence);
   tavrik::DeleteStep(store_, store_.CurStep);
   Decrement(store_.CurStep);
   SetText(Text::txtComment, QString());
@@ -122,6 +133,7 @@ void SequencerApp::DeleteStep() {
 }
 
 void SequencerApp::InsertStep() {
+  EditScope edit(*this, "Insert Step", Touches::CurrentSequence);
   tavrik::InsertStep(store_, store_.CurStep);
   StoreStep(true, store_.CurStep);
   RefreshStepList();
@@ -129,30 +141,51 @@ void SequencerApp::InsertStep() {
 }
 
 void SequencerApp::EditStep() {
+  EditScope edit(*this, "Edit Step", Touches::CurrentSequence);
   StoreStep(false, -1);
   Refresh();
 }
 
 void SequencerApp::AddToSequence() {
+  EditScope edit(*this, "Add Step", Touches::CurrentSequence);
   StoreStep(true, -1);
   Enable({Command::FileSaveAs, Command::StepMenuInsert, Command::StepMenuEdit}, true);
   Refresh();
 }
 
 void SequencerApp::DeleteSequence() {
+  EditScope edit(*this, "Delete Sequence");
   tavrik::DeleteSeq(store_, store_.CurSeq);
   Decrement(store_.CurSeq);
   store_.CurStep = 0;
   Refill();
 }
 
-void SequencerApp::Exit() {
-  if (!seqSaved_ &&
-      platform_.Ask(view_ != nullptr ? view_->DialogOwner() : nullptr, "not saved, quit anyway!",
-                    AskButtons::YesNoCancel) != Answer::Yes) {
-    return;
+void SequencerApp::DeleteKey() {
+  const SeqRecord* seq = CurrentSeq(store_);
+  if (commands_[Command::DeleteStep] && seq != nullptr && store_.CurStep >= 1 && store_.CurStep <= ListedSteps(*seq)) {
+    DeleteStep();
   }
+}
+
+void SequencerApp::Exit() {
+  if (!MayDiscard(kQuitQuestion)) return;
+  closeConfirmed_ = true;
   if (view_ != nullptr) view_->CloseWindow();
+  closeConfirmed_ = false;
+}
+
+bool SequencerApp::QueryClose() {
+  if (!closeConfirmed_ && !MayDiscard(kQuitQuestion)) return false;
+  closeConfirmed_ = false;
+  WindowClosing();
+  return true;
+}
+
+bool SequencerApp::MayDiscard(const QString& question) {
+  if (seqSaved_) return true;
+  return platform_.Ask(view_ != nullptr ? view_->DialogOwner() : nullptr, question, AskButtons::YesNoCancel,
+                       Answer::Cancel) == Answer::Yes;
 }
 
 void SequencerApp::ShowProperties(int mode) {
@@ -203,18 +236,27 @@ void SequencerApp::LoadFile() {
   const QString fileName = ShowLoadDialog(settings_.LastFileName);
   settings_.LastFileName = fileName;
   if (fileName.isEmpty()) return;
+  OpenFile(fileName);
+}
+
+void SequencerApp::OpenFile(const QString& fileName) {
+  settings_.LastFileName = fileName;
   SeqFileRead read = ReadSeqFile(fileName);
   if (!read.store) {
     ShowError(LoadFailureMessage(fileName, read.error));
     return;
   }
-  store_.Seqs = std::move(read.store->Seqs);
-  store_.SeqCount = read.store->SeqCount;
-  if (store_.SeqCount != 0) commands_.Set(Command::DeleteSeq, true);
-  Enable({Command::FileSave, Command::FileSaveAs, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
-  FillSeqCombo();
-  store_.CurSeq = static_cast<int16_t>(seqIndex_ + 1);
-  RefreshStepList();
+  if (!MayDiscard(kLoadQuestion)) return;
+  {
+    EditScope edit(*this, QStringLiteral("Load %1").arg(Label(fileName)));
+    ShowLoadedStore(std::move(*read.store));
+    // "Save" writes back the file the title names, never the one saved before the load.
+    saveFileName_ = fileName;
+  }
+  history_.MarkClean();
+  seqSaved_ = true;
+  RememberFile(fileName);
+  StoreStateChanged();
   if (read.ignoredBytes > 0) {
     ShowError(QStringLiteral("%1 loaded; %2 bytes after the sequence data were ignored.")
                   .arg(Label(fileName))
@@ -222,12 +264,27 @@ void SequencerApp::LoadFile() {
   }
 }
 
+void SequencerApp::OpenStartFile(const QStringList& arguments) {
+  if (arguments.size() > 1 && !arguments.at(1).isEmpty()) OpenFile(arguments.at(1));
+}
+
+void SequencerApp::ShowLoadedStore(SeqStore loaded) {
+  store_.Seqs = std::move(loaded.Seqs);
+  store_.SeqCount = loaded.SeqCount;
+  if (store_.SeqCount != 0) commands_.Set(Command::DeleteSeq, true);
+  Enable({Command::FileSave, Command::FileSaveAs, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
+  FillSeqCombo();
+  store_.CurSeq = static_cast<int16_t>(seqIndex_ + 1);
+  RefreshStepList();
+}
+
 void SequencerApp::Save() {
   // Right after a Load, "Save" is enabled before any name was chosen: ask for one.
   if (saveFileName_.isEmpty()) {
     SaveAs();
   } else if (WriteFile(saveFileName_)) {
-    seqSaved_ = true;
+    setSeqSaved(true);
+    RememberFile(saveFileName_);
   }
 }
 
@@ -242,8 +299,9 @@ void SequencerApp::SaveAs() {
     return;
   }
   if (WriteFile(saveFileName_)) {
-    seqSaved_ = true;
     Enable({Command::FileSave}, true);
+    setSeqSaved(true);
+    RememberFile(saveFileName_);
   } else {
     saveFileName_ = previous;
   }
@@ -263,8 +321,10 @@ void SequencerApp::ShowError(const QString& text) { platform_.ShowError(DialogOw
 QString SequencerApp::ChooseSeqFile() { return ShowLoadDialog(QString()); }
 
 bool SequencerApp::Import(const SeqStore& source, const ImportRequest& request) {
+  EditScope edit(*this, "Import", request.intoCurrent ? Touches::CurrentSequence : Touches::Store);
   const ImportResult result = ImportSteps(store_, source, request);
   if (!result.error.isEmpty()) {
+    edit.Discard();
     ShowError(result.error);
     return false;
   }

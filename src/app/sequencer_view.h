@@ -3,6 +3,7 @@
 // with their change signals blocked: the controller has already applied every rule.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include "app/command_states.h"
@@ -36,6 +37,14 @@ class SequencerView {
   virtual void ShowPlayedStep(int /*position*/) {}
   // Paints what has changed now, running no other event.
   virtual void PaintNow() {}
+  // The window title (see DocumentTitle) and whether the store has unsaved changes.
+  virtual void ShowTitle(const QString& title, bool modified) = 0;
+  // What Undo and Redo would take back or do again; empty: nothing.
+  virtual void ShowHistory(const QString& undoWhat, const QString& redoWhat) = 0;
+  // The recent files, newest first, and which of them exist.
+  virtual void ShowRecentFiles(const QStringList& files, const QList<bool>& present) = 0;
+  // Selects the row of step `step` of the shown sequence (none: 0), without a click.
+  virtual void ShowCurrentStep(int step) = 0;
 
   // The properties dialog over the store, modal; the store's SeqEditMode says add or edit.
   virtual void EditSequenceProperties() = 0;

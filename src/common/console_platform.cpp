@@ -35,7 +35,7 @@ void ConsolePlatform::SleepUntilUs(qint64 deadlineUs) {
   while (NowUs() < deadlineUs) QThread::yieldCurrentThread();
 }
 
-Answer ConsolePlatform::Ask(QWidget*, const QString&, AskButtons) { return Answer::Cancel; }
+Answer ConsolePlatform::Ask(QWidget*, const QString&, AskButtons, std::optional<Answer>) { return Answer::Cancel; }
 
 void ConsolePlatform::ShowError(QWidget*, const QString& text) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());

@@ -15,7 +15,9 @@ class ConsolePlatform : public Platform {
   bool EscapeHeld() override;
   qint64 NowUs() override;
   void SleepUntilUs(qint64 deadlineUs) override;
-  Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) override;
+  Answer Ask(QWidget* owner, const QString& text, AskButtons buttons,
+             std::optional<Answer> safe = std::nullopt) override;
+  QString StateFolder() override { return {}; }
   void ShowError(QWidget* owner, const QString& text) override;
   QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* owner, const FileDialogRequest& request) override;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -43,8 +44,10 @@ class Platform {
   // has passed.
   virtual void SleepUntilUs(qint64 deadlineUs) = 0;
 
-  // A modal message box with the given buttons; returns the button chosen.
-  virtual Answer Ask(QWidget* owner, const QString& text, AskButtons buttons) = 0;
+  // A modal message box with the given buttons; returns the button chosen. `safe` is the answer
+  // both Enter and Escape give (none: the toolkit's own default).
+  virtual Answer Ask(QWidget* owner, const QString& text, AskButtons buttons,
+                     std::optional<Answer> safe = std::nullopt) = 0;
   // One error message for the user.
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
 
@@ -54,6 +57,8 @@ class Platform {
 
   // The folder the program file lives in, without a trailing separator.
   virtual QString ProgramFolder() = 0;
+  // Where the program keeps files between runs (crash recovery); empty: nowhere.
+  virtual QString StateFolder() = 0;
 };
 
 }  // namespace tavrik

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/conversions.h"
+#include "settings/recent_files.h"
 
 namespace tavrik {
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr char kFolders[] = "Folders";
 constexpr char kOptions[] = "Options";
+constexpr char kRecent[] = "Recent Files";
+
+QString RecentKey(int n) { return QStringLiteral("File%1").arg(n); }
 constexpr char kUserFolderName[] = "tavrik-sequencer";
 
 QString Text(const IniText& ini, const char* section, const char* key, const QString& defaultValue) {
@@ -80,6 +84,10 @@ StartSettings ReadSettings(const IniText& ini) {
   s.lengths.FemurLength = Float(ini, kOptions, "FemurLength", defaults.lengths.FemurLength);
   s.lengths.TibiaLength = Float(ini, kOptions, "TibiaLength", defaults.lengths.TibiaLength);
   s.lengths.TarsLength = Float(ini, kOptions, "TarsLength", defaults.lengths.TarsLength);
+  for (int n = 1; n <= kRecentFileCount; ++n) {
+    const QString file = ini.Value(kRecent, RecentKey(n)).value_or(QString());
+    if (!file.isEmpty() && !s.recentFiles.contains(file)) s.recentFiles << file;
+  }
   return s;
 }
 
@@ -99,6 +107,10 @@ void WriteSettings(IniText& ini, const ExitSettings& v) {
   WriteConstantKeys(ini, "PWM", "Max", 1, kServoCount, "0");
   WriteConstantKeys(ini, "LimitAngle", "Min", 1, kServoCount, "0");
   WriteConstantKeys(ini, "LimitAngle", "Max", 1, kServoCount, "0");
+  for (int n = 1; n <= kRecentFileCount; ++n) {
+    const QString file = n <= v.recentFiles.size() ? v.recentFiles[n - 1] : QString();
+    if (!file.isEmpty() || ini.Value(kRecent, RecentKey(n))) ini.SetValue(kRecent, RecentKey(n), file);
+  }
 }
 
 QString UserSettingsFolder() {

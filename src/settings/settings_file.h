@@ -3,6 +3,7 @@
 // where the file lives. Pure over IniText, plus two functions that touch the disk.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,7 @@ struct StartSettings {
   int16_t StepDEG = 1;
   int16_t ScrollDEG = 1;
   LegLengths lengths;
+  QStringList recentFiles;  // newest first, at most kRecentFileCount
 };
 
 // What closing writes. The schematic anchors and the offset table are recorded, never read back.
@@ -36,6 +38,7 @@ struct ExitSettings {
   std::array<int16_t, 7> OffsetX = kDefaultOffsetX;
   std::array<int16_t, 6> OffsetY = kDefaultOffsetY;
   std::array<int16_t, kChannelCount> OffsetServo{};
+  QStringList recentFiles;
 };
 
 // The number a settings value starts with. Either "." or "," is the decimal point, so a file
@@ -49,6 +52,8 @@ std::optional<double> SettingsNumber(const QString& text);
 // saturate at their type's limits.
 StartSettings ReadSettings(const IniText& ini);
 
+// The recent files are "File1" to "File8" under "[Recent Files]"; keys without a file are not
+// written, and one that held a file before is emptied.
 // Sets every key closing writes, in the file's order; every other line of the text stays.
 void WriteSettings(IniText& ini, const ExitSettings& values);
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include "app/fconfig.h"
 #include "common/form_layout.h"
@@ -32,18 +33,31 @@ class Form1Test : public test::FormTest {};
 
 QStringList Captions(const QList<QAction*>& actions) {
   QStringList captions;
-  for (const QAction* a : actions) captions << (a->isSeparator() ? QString("-") : a->text());
+  // Without the mnemonic markers, which StartsWithItsCaptionMenusAndButtons checks apart.
+  for (const QAction* a : actions) captions << (a->isSeparator() ? QString("-") : QString(a->text()).remove('&'));
   return captions;
 }
 
 TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
-  EXPECT_EQ(form->windowTitle(), "Tavrik Sequencer v1.0");
-  EXPECT_EQ(Captions(form->menuBar()->actions()), QStringList({"File", "Sequencer", "IK", "Tools"}));
+  EXPECT_EQ(form->windowHandle()->title(), "Tavrik Sequencer v1.0");
+  EXPECT_FALSE(form->isWindowModified());
+  EXPECT_EQ(Captions(form->menuBar()->actions()), QStringList({"File", "Edit", "Sequencer", "IK", "Tools"}));
 
   const QList<QAction*> top = form->menuBar()->actions();
-  EXPECT_EQ(Captions(top[0]->menu()->actions()), QStringList({"Load...", "Save", "Save As ...", "-", "Exit"}));
-  EXPECT_EQ(Captions(top[3]->menu()->actions()),
+  QStringList mnemonics;
+  for (const QAction* a : top) mnemonics << a->text();
+  EXPECT_EQ(mnemonics, QStringList({"&File", "&Edit", "&Sequencer", "&IK", "&Tools"}));
+  EXPECT_EQ(Captions(top[0]->menu()->actions()),
+            QStringList({"Load...", "Save", "Save As ...", "Recent Files", "-", "Exit"}));
+  EXPECT_EQ(Captions(top[1]->menu()->actions()), QStringList({"Undo", "Redo"}));
+  EXPECT_EQ(Captions(top[4]->menu()->actions()),
             QStringList({"Import", "Export", "Export All...", "Chart", "-", "Config"}));
+  const std::pair<QAction*, const char*> shortcuts[] = {{form->mnuFile(0), "Ctrl+O"}, {form->mnuFile(1), "Ctrl+S"},
+                                                        {form->mnuFile(2), "Ctrl+Shift+S"}, {form->mnuFile(4), "Ctrl+Q"},
+                                                        {form->mnuUndo(), "Ctrl+Z"}, {form->mnuRedo(), "Ctrl+Shift+Z"}};
+  for (const auto& [action, keys] : shortcuts) EXPECT_EQ(action->shortcut().toString(), keys) << keys;
+  EXPECT_EQ(form->mnuRedo()->shortcuts().value(1).toString(), "Ctrl+Y");
+  EXPECT_FALSE(form->mnuUndo()->isEnabled());
   EXPECT_EQ(form->mnuPP()->title(), "Top");
   EXPECT_EQ(Captions(form->mnuPP()->actions()), QStringList({"Add", "Insert", "Edit", "Delete"}));
   EXPECT_EQ(form->mnuPP2()->title(), "Top2");
@@ -98,14 +112,27 @@ TEST_F(Form1Test, ExitWithUnsavedChangesGoesOnOnlyWithYes) {
   EXPECT_EQ(platform.askedButtons[0], AskButtons::YesNoCancel);
 }
 
-TEST_F(Form1Test, CloseBoxAndFileExitNeverAsk) {
+TEST_F(Form1Test, CloseBoxAndFileExitAskWithUnsavedWorkAndEnterKeepsTheProgram) {
   form->app().setSeqSaved(false);
+  form->close();  // no answer scripted: the user pressed Enter
+  EXPECT_TRUE(form->isVisible());
+  form->mnuFile(4)->trigger();
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(platform.questions, QStringList(2, "not saved, quit anyway!"));
+  EXPECT_EQ(platform.safeAnswers[0], Answer::Cancel);
+  EXPECT_FALSE(form->app().IsClosing());
+
+  platform.answers = {Answer::Yes};
   form->close();
   EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(form->app().IsClosing());
+
+  // Saved work closes without a question.
   form->show();
+  form->app().setSeqSaved(true);
   form->mnuFile(4)->trigger();
   EXPECT_FALSE(form->isVisible());
-  EXPECT_TRUE(platform.questions.isEmpty());
+  EXPECT_EQ(platform.questions.size(), 3);
 }
 
 TEST(StepListWidths, FollowTheWindowWidth) {
@@ -210,6 +237,7 @@ TEST_F(Form1Test, TheChartFollowsTheSequenceAndAClickPicksAStep) {
   EXPECT_EQ(form->app().JointValue(FemurIndex(LF)), 3);
   EXPECT_EQ(chart->currentStep(), 3);  // the step played
 
+  platform.answers = {Answer::Yes};  // quit without saving
   form->close();
   EXPECT_FALSE(chart->isVisible());
 }

@@ -6,44 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
-#include "fake_view.h"
-#include "isolated_user_config.h"
+#include "app/sequencer_app_fixture.h"
 #include "playback/playback_fixtures.h"
 #include "sequence/seq_file.h"
 
 namespace tavrik {
 namespace {
 
-class SequencerAppTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    platform.programFolder = folder.path();
-  }
-  // The controller after its start-up, with the settings file holding `ini` (none when empty).
-  SequencerApp& Started(const QByteArray& ini = {}) {
-    if (!ini.isEmpty()) {
-      QFile file(folder.filePath("Tavrik.ini"));
-      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(ini);
-    }
-    app = std::make_unique<SequencerApp>(platform);
-    app->SetView(&view);
-    app->Start();
-    return *app;
-  }
-  void UseStore(SeqStore store) {
-    app->store() = std::move(store);
-    app->FillSeqCombo();
-  }
-
-  test::IsolatedUserConfig userConfig;
-  QTemporaryDir folder;
-  test::FakePlatform platform;
-  test::FakeView view;
-  std::unique_ptr<SequencerApp> app;
-};
+using test::SequencerAppTest;
 
 TEST_F(SequencerAppTest, StartUpShowsTheSettingsAndTheCalibratedSliders) {
   SequencerApp& a = Started("[Options]\nCOMPort=9\nSSCtime=350\nStepValue=0\nScrollValue=5\n");
@@ -305,12 +275,13 @@ TEST_F(SequencerAppTest, LoadReplacesTheStoreOnlyWithAFileThatChecksOut) {
   EXPECT_TRUE(view.commands[Command::FileSave]);
   EXPECT_TRUE(view.commands[Command::DeleteSeq]);
 
-  // Save right after a load asks for a name first; a saved store is saved.
-  platform.saveResults = {folder.filePath("copy.seq")};
+  // Save right after a load writes the loaded file back, without a dialog.
+  a.AddToSequence();
   a.Save();
-  EXPECT_EQ(a.SaveFileName(), folder.filePath("copy.seq"));
+  EXPECT_TRUE(platform.saveRequests.empty());
+  EXPECT_EQ(a.SaveFileName(), good);
   EXPECT_TRUE(a.SeqSaved());
-  EXPECT_TRUE(QFile::exists(folder.filePath("copy.seq")));
+  EXPECT_EQ(ReadSeqFile(good).store->Seqs[1].StepCount, 3);
 }
 
 TEST_F(SequencerAppTest, ExportWritesTheFormatItsNameAsksForOnlyWhileThereIsASequence) {

@@ -174,6 +174,15 @@ TEST_F(fImportTest, ImportAllWithNothingTickedCopiesTheSequenceToANewOneAndShows
   EXPECT_EQ(form->lvMain()->model()->rowCount(), 2);
   EXPECT_FALSE(form->app().SeqSaved());
   EXPECT_TRUE(form->mnuFile(2)->isEnabled());  // Save As
+
+  // The import is one step of the undo history, back to the saved store.
+  form->app().Undo();
+  EXPECT_EQ(store.SeqCount, 2);
+  EXPECT_EQ(store.Seqs.size(), 3u);
+  EXPECT_TRUE(form->app().SeqSaved());
+  form->app().Redo();
+  EXPECT_EQ(store.SeqCount, 3);
+  EXPECT_EQ(store.Seqs[3].StepCount, 2);
 }
 
 TEST_F(fImportTest, TickedStepsOfAFileGoToTheEndOfTheCurrentSequence) {

@@ -298,16 +298,20 @@ TEST_F(SequencePanelTest, RightClickOpensTheStepMenuOverARowAndTheSequenceMenuBe
   Seed({{"Walk", 3}});
   ClickRow(0);
   QTreeView* list = form->lvMain();
-  store().CurStep = 3;
-  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(rows().index(0, 2)).center());
-  EXPECT_EQ(store().CurStep, 3);  // a right click is no row click
-  form->mnuPP()->hide();
-  store().CurStep = 1;
+  const auto pose = form->app().pose().Values();
+  const QString comment = form->txtComment()->text();
   QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(rows().index(2, 0)).center());
   EXPECT_TRUE(form->mnuPP()->isVisible());
   EXPECT_FALSE(form->mnuPP2()->isVisible());
   EXPECT_TRUE(list->selectionModel()->isRowSelected(2, {}));
-  EXPECT_EQ(store().CurStep, 1);  // the menu's commands act on the current step
+  // The row under the mouse is the current step the menu acts on; it is not played.
+  EXPECT_EQ(store().CurStep, 3);
+  EXPECT_EQ(form->playback().txtStartStep->text(), "3");
+  EXPECT_EQ(form->app().pose().Values(), pose);
+  EXPECT_EQ(form->txtComment()->text(), comment);
+  form->mnuPP()->actions()[3]->trigger();  // "Delete"
+  EXPECT_EQ(store().Seqs[1].StepCount, 2);
+  EXPECT_EQ(store().Seqs[1].Steps[2].Number, 2);  // step 3 went, step 2 stayed
   form->mnuPP()->hide();
 
   const QPoint below = list->visualRect(rows().index(2, 0)).bottomLeft() + QPoint(5, 30);
@@ -355,6 +359,12 @@ TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   Seed({{"Old", 4}});
   form->app().setSeqSaved(false);
   form->app().setLastFileName("last.seq");
+  Load("walk.seq");  // Enter on the question: nothing is replaced
+  EXPECT_EQ(platform.questions, QStringList{"not saved, load anyway!"});
+  EXPECT_EQ(store().SeqCount, 1);
+  platform.answers = {Answer::Yes};
+  platform.openRequests.clear();
+  form->app().setLastFileName("last.seq");
   Load("walk.seq");
 
   ASSERT_EQ(platform.openRequests.size(), 1u);
@@ -372,7 +382,7 @@ TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   EXPECT_EQ(store().CurSeq, 1);
   EXPECT_EQ(form->cbSeq()->count(), 2);
   EXPECT_EQ(rows().rowCount(), 2);
-  EXPECT_FALSE(form->app().SeqSaved());  // loading does not touch it
+  EXPECT_TRUE(form->app().SeqSaved());  // the store is the file's now
   EXPECT_TRUE(form->mnuFile(1)->isEnabled());
   EXPECT_TRUE(form->mnuFile(2)->isEnabled());
   EXPECT_TRUE(form->cmdAction(static_cast<int>(Command::DeleteSeq))->isEnabled());
@@ -426,14 +436,19 @@ TEST_F(FileMenuTest, BytesAfterTheDataAreIgnoredAndReported) {
   EXPECT_EQ(platform.errors, QStringList{"tail.seq loaded; 3 bytes after the sequence data were ignored."});
 }
 
-TEST_F(FileMenuTest, SaveWithoutANameAsksForOneThenSavesThere) {
+TEST_F(FileMenuTest, SaveAfterALoadWritesThatFileAndSaveAsMovesOn) {
   Put("walk.seq", TwoSequences());
   Load("walk.seq");
   form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   ASSERT_FALSE(form->app().SeqSaved());
+  form->mnuFile(1)->trigger();  // the file the title names, without a dialog
+  EXPECT_TRUE(platform.saveRequests.empty());
+  EXPECT_TRUE(form->app().SeqSaved());
+  EXPECT_EQ(Get("walk.seq"), EncodeSeqFile(store()));
 
+  form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   platform.saveResults = {Path("copy.seq")};
-  form->mnuFile(1)->trigger();  // no name yet: acts as "Save As ..."
+  form->mnuFile(2)->trigger();
   ASSERT_EQ(platform.saveRequests.size(), 1u);
   EXPECT_EQ(platform.saveRequests[0].title, "Save As...");
   EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
