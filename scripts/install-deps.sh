@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-apps x11-utils
+  dpkg-dev desktop-file-utils appstream shared-mime-info man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,15 +1,39 @@
 // Tavrik Sequencer: poses, records and plays motion sequences for a four-legged robot.
 
 #include <QApplication>
+#include <QFileInfo>
+#include <iostream>
 
 #include "app/form1.h"
 #include "app/qt_platform.h"
+#include "common/program_info.h"
+#include "sequence/sequence_panel.h"
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so they work without a display.
+  QStringList words;
+  for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+  switch (tavrik::FindInfoRequest(words)) {
+    case tavrik::InfoRequest::Help:
+      std::cout << tavrik::DesktopHelpText().toStdString();
+      return 0;
+    case tavrik::InfoRequest::Version:
+      std::cout << tavrik::VersionText("tavrik-sequencer").toStdString() << '\n';
+      return 0;
+    case tavrik::InfoRequest::None:
+      break;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavrik Sequencer");
+  QGuiApplication::setDesktopFileName("org.tavrik.Sequencer");
+  const tavrik::DesktopArguments arguments = tavrik::ParseDesktopArguments(QApplication::arguments().mid(1));
+  if (!arguments.error.isEmpty()) {
+    std::cerr << arguments.error.toStdString() << '\n';
+    return 2;
+  }
   tavrik::QtPlatform platform;
   tavrik::Form1 form(platform);
   form.show();
+  if (!arguments.file.isEmpty()) form.sequence().LoadFile(QFileInfo(arguments.file).absoluteFilePath());
   return QApplication::exec();
 }

@@ -53,6 +53,11 @@ void SequencePanel::Load() {
     dialog_.reset();
     return;
   }
+  LoadFile(fileName);
+}
+
+void SequencePanel::LoadFile(const QString& fileName) {
+  form_.setLastFileName(fileName);
   SeqFileRead read = ReadSeqFile(fileName);
   if (!read.store) {
     form_.platform().ShowError(&form_, QStringLiteral("Cannot load %1: %2").arg(Label(fileName), read.error));

@@ -41,6 +41,8 @@ class SequencePanel : public QObject {
   bool cmdAction_Click(int Index);
   // "Load...", "Save" and "Save As ...".
   void mnuFile_Click(int Index);
+  // Loads a file as "Load..." does once the name is chosen (a file given on the command line).
+  void LoadFile(const QString& fileName);
 
   // The file "Save" writes; set by "Save As ...".
   const QString& SaveFileName() const { return saveFileName_; }
