@@ -37,8 +37,8 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
 done
 echo "desktop entry, metainfo, MIME definition and manual pages check out"
 
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$deb" >/dev/null 2>&1 ||
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "$deb"
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install --reinstall -y -qq "$deb" >/dev/null 2>&1 ||
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install --reinstall -y "$deb"
 [ "$(/usr/bin/tavrik-seq --version)" = "tavrik-seq $(dpkg-deb -f "$deb" Version)" ]
 [ "$(env -u DISPLAY /usr/bin/tavrik-sequencer --version)" = "tavrik-sequencer $(dpkg-deb -f "$deb" Version)" ]
 man -w tavrik-sequencer tavrik-seq >/dev/null
