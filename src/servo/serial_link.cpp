@@ -1,7 +1,10 @@
 #include "servo/serial_link.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <cerrno>
 
 namespace tavrik {
@@ -16,7 +19,38 @@ bool Accessible(const QString& device) {
   return ::access(device.toLocal8Bit().constData(), R_OK | W_OK) == 0 || errno != EACCES;
 }
 
+constexpr char kNoTerminal[] = "a character device that is no terminal";
+
 }  // namespace
+
+QString NonDeviceKind(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+  switch (info.st_mode & S_IFMT) {
+    case S_IFCHR:
+      return {};
+    case S_IFREG:
+      return QStringLiteral("a regular file");
+    case S_IFDIR:
+      return QStringLiteral("a folder");
+    case S_IFIFO:
+      return QStringLiteral("a FIFO");
+    case S_IFSOCK:
+      return QStringLiteral("a socket");
+    case S_IFBLK:
+      return QStringLiteral("a block device");
+    default:
+      return QStringLiteral("no device");
+  }
+}
+
+bool IsTerminalDevice(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;  // cannot tell: leave the verdict to the open that failed
+  const bool terminal = ::isatty(fd) == 1;
+  ::close(fd);
+  return terminal;
+}
 
 OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible) {
   switch (error) {
@@ -35,7 +69,8 @@ OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAcc
 
 QString OpenFailureText(OpenFailure failure, const QString& port, const QString& device, const QString& deviceGroup,
                         int32_t baudRate, const QString& detail) {
-  const QString where = device.isEmpty() ? port : port + " (" + device + ")";
+  const QString path = device.isEmpty() ? device : QFileInfo(device).absoluteFilePath();
+  const QString where = path.isEmpty() ? port : port + " (" + path + ")";
   switch (failure) {
     case OpenFailure::None:
       return {};
@@ -45,6 +80,9 @@ QString OpenFailureText(OpenFailure failure, const QString& port, const QString&
                "=/dev/... under [Ports] in Tavrik.ini.";
       }
       return "Cannot open " + where + ": no such device. Plug the adapter in, or correct " + port +
+             " under [Ports] in Tavrik.ini.";
+    case OpenFailure::NotSerial:
+      return "Cannot open " + port + ": " + path + " is not a serial device (" + detail + "). Correct " + port +
              " under [Ports] in Tavrik.ini.";
     case OpenFailure::PermissionDenied: {
       const QString group = deviceGroup.isEmpty() || deviceGroup == "root" ? QStringLiteral("dialout") : deviceGroup;
@@ -72,9 +110,11 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
 
 SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate) {
   Close();
-  device_ = device;
-  if (device.isEmpty()) return {OpenFailure::NoDevice, {}};
-  port_.setPortName(device);
+  // Qt reads a name without a leading slash as one under /dev.
+  device_ = device.isEmpty() ? device : QFileInfo(device).absoluteFilePath();
+  if (device_.isEmpty()) return {OpenFailure::NoDevice, {}};
+  if (const QString kind = NonDeviceKind(device_); !kind.isEmpty()) return {OpenFailure::NotSerial, kind};
+  port_.setPortName(device_);
   port_.setBaudRate(baudRate);
   port_.setDataBits(QSerialPort::Data8);
   port_.setParity(QSerialPort::NoParity);
@@ -82,7 +122,12 @@ SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate)
   port_.setFlowControl(QSerialPort::NoFlowControl);
   if (baudRate <= 0) return {OpenFailure::BadSettings, {}};
   if (port_.open(QIODevice::ReadWrite)) return {};
-  return {ClassifyOpenError(port_.error(), Accessible(device)), port_.errorString()};
+  const OpenFailure failure = ClassifyOpenError(port_.error(), Accessible(device_));
+  // Qt opens /dev/null and the like, then fails on the line settings.
+  if ((failure == OpenFailure::BadSettings || failure == OpenFailure::Other) && !IsTerminalDevice(device_)) {
+    return {OpenFailure::NotSerial, kNoTerminal};
+  }
+  return {failure, port_.errorString()};
 }
 
 void SerialLink::Close() {
