@@ -130,11 +130,11 @@ void EditorPanel::BuildCog(QWidget* client) {
   PlaceTwips(pDraw_, el::kPad);
   Caption(client, "COG", pDraw_, el::kCogCaption);
 
-  hCoG_ = new QScrollBar(Qt::Horizontal, client);
+  hCoG_ = new SliderBar(Qt::Horizontal, client);
   NameControl(hCoG_, "hCoG", "COG coxa");
   hCoG_->setRange(-45, 45);
   PlaceTwips(hCoG_, el::kHCoG);
-  vCoG_ = new QScrollBar(Qt::Vertical, client);
+  vCoG_ = new SliderBar(Qt::Vertical, client);
   NameControl(vCoG_, "vCoG", "COG femur");
   vCoG_->setRange(-90, 90);
   PlaceTwips(vCoG_, el::kVCoG);

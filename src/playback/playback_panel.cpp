@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "common/form_layout.h"
+#include "common/slider_bar.h"
 #include "common/widgets.h"
 #include "playback/step_player.h"
 
@@ -30,7 +31,7 @@ QLabel* Caption(QWidget* client, const char* text, QWidget* buddy, const TwipsRe
 // Both sliders reach 32767 so that they can stand on the step count of any sequence.
 void StepRangeRow(QWidget* client, const char* caption, const char* accessible, const char* sliderName,
                   const char* boxName, int top, QScrollBar*& slider, QLineEdit*& box) {
-  slider = new QScrollBar(Qt::Horizontal, client);
+  slider = new SliderBar(Qt::Horizontal, client);
   NameControl(slider, sliderName, accessible);
   slider->setRange(0, 32767);
   box = new QLineEdit("1", client);
@@ -55,7 +56,7 @@ PlaybackPanel::PlaybackPanel(QWidget* client, const SeqStore& store, int16_t& en
   txtLoop = new QLineEdit("1", client);
   NameControl(txtLoop, "txtLoop", "Loop count");
   PlaceTwips(txtLoop, At(945, 750, 600, 285));
-  VScrLoop = new QScrollBar(Qt::Vertical, client);
+  VScrLoop = new SliderBar(Qt::Vertical, client);
   NameControl(VScrLoop, "VScrLoop", "Loop count slider");
   VScrLoop->setRange(0, 50);
   PlaceTwips(VScrLoop, At(1560, 720, 255, 345));

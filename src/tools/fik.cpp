@@ -14,6 +14,7 @@
 
 #include "app/form1.h"
 #include "common/conversions.h"
+#include "common/slider_bar.h"
 #include "common/widgets.h"
 #include "servo/servo_table.h"
 #include "tools/ik_leg_view.h"
@@ -99,7 +100,7 @@ QLineEdit* MakeBox(QWidget* parent, const BoxSpec& spec) {
 }
 
 QScrollBar* MakeSlider(QWidget* parent, Qt::Orientation orientation, const SliderSpec& spec, int min, int max) {
-  auto* slider = new QScrollBar(orientation, parent);
+  auto* slider = new SliderBar(orientation, parent);
   NameControl(slider, spec.name, spec.accessible);
   slider->setRange(min, max);
   slider->setSingleStep(1);
