@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "app/fconfig.h"
+#include "app/form1_desktop.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "editor/editor_panel.h"
@@ -108,6 +109,8 @@ Form1::Form1(Platform& platform, QWidget* parent) : QMainWindow(parent), platfor
   sequence_ = new SequencePanel(*this);
 
   LoadSequence();
+  SetMainWindowTabOrder(*this);
+  FitMainWindow(*this);
 
   const QRect area = ToPixels(layout::kFormClient);
   resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -333,10 +336,7 @@ void Form1::Form_Resize() {
   if (lvMain_ == nullptr) return;
   const int outerTwips = static_cast<int>(ToTwips(frameGeometry().width()));
   const StepListWidths widths = StepListWidthsFor(outerTwips, kStepListColumnCount);
-  lvMain_->resize(ToPixels(widths.list), lvMain_->height());
-  for (int column = 0; column < kStepListColumnCount; ++column) {
-    lvMain_->header()->resizeSection(column, ToPixels(widths.column));
-  }
+  lvMain_->resize(ToPixels(widths.list), lvMain_->height());  // its columns follow (FitMainWindow)
 }
 
 void Form1::showEvent(QShowEvent* event) {

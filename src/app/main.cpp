@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 #include "app/qt_platform.h"
+#include "common/accessible_windows.h"
 #include "common/program_info.h"
 #include "sequence/sequence_panel.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
       break;
   }
   QApplication app(argc, argv);
+  tavrik::ExposeWindowsToScreenReaders();
   QApplication::setApplicationName("Tavrik Sequencer");
   QGuiApplication::setDesktopFileName("org.tavrik.Sequencer");
   const tavrik::DesktopArguments arguments = tavrik::ParseDesktopArguments(QApplication::arguments().mid(1));

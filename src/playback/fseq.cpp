@@ -12,6 +12,7 @@
 
 #include "app/form1.h"
 #include "common/widgets.h"
+#include "common/window_keys.h"
 #include "playback/connector_line.h"
 #include "playback/form1_playback.h"
 #include "playback/step_player.h"
@@ -62,6 +63,7 @@ fSeq::fSeq(Form1& form, QWidget* parent)
   PlaceTwips(txtResult_, seqlayout::kResult);
 
   CreateRow(0);
+  CloseOnEscape(this, [this] { return playing_ == 0; });
 }
 
 fSeq::~fSeq() = default;
@@ -80,7 +82,7 @@ void fSeq::CreateRow(int row) {
 
   const auto box = [&](const char* base, const char* words, RowControl control, SequencerRows::Box which) {
     auto* edit = new QLineEdit(w.frame);
-    NameControl(edit, ArrayName(base, row), RowWords(words, row));
+    NameControl(edit, ArrayName(base, row), QStringLiteral("%1 of row %2").arg(QLatin1String(words)).arg(row + 1));
     PlaceTwips(edit, RowControlRect(control, row));
     connect(edit, &QLineEdit::textChanged, this,
             [this, row, which](const QString& text) { rows_.BoxChanged(row, which, text.toStdString()); });
@@ -98,8 +100,8 @@ void fSeq::CreateRow(int row) {
     return l;
   };
   w.txtTimes = box("txtTimes", "Times", RowControl::txtTimes, SequencerRows::Box::Times);
-  w.txtStart = box("txtStart", "Start", RowControl::txtStart, SequencerRows::Box::Start);
-  w.txtEnd = box("txtEnd", "End", RowControl::txtEnd, SequencerRows::Box::End);
+  w.txtStart = box("txtStart", "Start step", RowControl::txtStart, SequencerRows::Box::Start);
+  w.txtEnd = box("txtEnd", "End step", RowControl::txtEnd, SequencerRows::Box::End);
   w.lblStart = label("lblStart", "Start:", "Start label", RowControl::lblStart, w.txtStart);
   w.lblTimes = label("lblTimes", "Times:", "Times label", RowControl::lblTimes, w.txtTimes);
   w.lblEnd = label("lblEnd", "End:", "End label", RowControl::lblEnd, w.txtEnd);

@@ -16,6 +16,8 @@
 #include "common/conversions.h"
 #include "common/slider_bar.h"
 #include "common/widgets.h"
+#include "common/window_keys.h"
+#include "tools/ik_window_fit.h"
 #include "servo/servo_table.h"
 #include "tools/ik_leg_view.h"
 
@@ -116,10 +118,11 @@ fIK::fIK(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
   setWindowTitle("IK");
   UseCompactFont(this);
   BuildControls();
-  const QRect client = ToPixels(kClient);
-  resize(client.size());
+  resize(ToPixels(kClient).size());
+  FinishIkWindow(*this);
+  CloseOnEscape(this);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - QRect(QPoint(0, 0), client.size()).center());
+    move(screen->availableGeometry().center() - rect().center());
   }
   Form_Load();
 }
