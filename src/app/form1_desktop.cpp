@@ -13,6 +13,7 @@
 
 #include "app/form1.h"
 #include "common/even_columns.h"
+#include "common/wrapping_header.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "editor/editor_panel.h"
@@ -73,6 +74,7 @@ QSize MainWindowMinimumSize(const Form1& form) {
 
 void FitMainWindow(Form1& form) {
   form.setMinimumSize(MainWindowMinimumSize(form));
+  UseWrappingHeader(form.lvMain());
   KeepColumnsEven(form.lvMain());
 }
 

@@ -191,6 +191,21 @@ TEST_F(Form1Test, TabFollowsTheScreen) {
   EXPECT_LT(at("lvMain"), static_cast<long>(visited.size()));
 }
 
+// At the design width a column is narrower than "LF femur": the caption takes two lines, whole.
+TEST_F(Form1Test, NarrowColumnsShowTheirCaptionsOnMoreLines) {
+  QHeaderView* header = form->lvMain()->header();
+  QApplication::processEvents();
+  int wrapped = 0;
+  for (int i = 0; i < header->count(); ++i) {
+    const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
+    if (header->fontMetrics().horizontalAdvance(caption) > header->sectionSize(i) - 6) ++wrapped;
+    const QRect needed = header->fontMetrics().boundingRect(QRect(0, 0, header->sectionSize(i) - 6, 1000),
+                                                            Qt::TextWordWrap, caption);
+    EXPECT_LE(needed.height(), header->height()) << caption.toStdString();
+  }
+  EXPECT_GT(wrapped, 0);  // the case this is about does arise
+}
+
 TEST_F(Form1Test, TheWindowKeepsItsControlsInViewAtItsSmallestSize) {
   form->resize(1, 1);
   QApplication::processEvents();
