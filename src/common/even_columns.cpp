@@ -29,7 +29,8 @@ class EvenColumns : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize) Apply();
+    // The type first: while the view is being destroyed its viewport still sends other events.
+    if (event->type() == QEvent::Resize && watched == view_->viewport()) Apply();
     return false;
   }
 
