@@ -13,9 +13,9 @@
 
 #include "app/form1.h"
 #include "common/even_columns.h"
-#include "common/wrapping_header.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
+#include "common/wrapping_header.h"
 #include "editor/editor_panel.h"
 #include "playback/playback_panel.h"
 #include "servo/serial_panel.h"

@@ -14,10 +14,11 @@ class Form1;
 // and the step list. Called once, when every control exists.
 void SetMainWindowTabOrder(Form1& form);
 
-// The smallest outer size that keeps every control and a few rows of the step list in view.
+// The smallest size that keeps every control and a few rows of the step list in view.
 QSize MainWindowMinimumSize(const Form1& form);
 
-// Sets the minimum size and keeps the step list's columns within its visible width.
+// Sets the minimum size, keeps the step list's columns within its visible width and lets their
+// captions wrap.
 void FitMainWindow(Form1& form);
 
 }  // namespace tavrik
