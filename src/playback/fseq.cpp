@@ -94,9 +94,12 @@ void fSeq::CreateRow(int row) {
     NameControl(l, ArrayName(base, row), RowWords(words, row));
     l->setBuddy(buddy);
     PlaceTwips(l, RowControlRect(control, row));
-    // The text may need more than its given width: it may reach up to its box, never over it.
+    // The text may need more than its given width: it reaches up to its box, and when even that is
+    // too little (pixels rounded the other way), the box moves over.
     const int room = buddy->x() - 1 - l->x();
-    l->resize(std::clamp(l->sizeHint().width(), l->width(), std::max(room, l->width())), l->height());
+    const int needed = std::max(l->sizeHint().width(), l->width());
+    if (needed > room) buddy->move(l->x() + needed + 1, buddy->y());
+    l->resize(needed, l->height());
     return l;
   };
   w.txtTimes = box("txtTimes", "Times", RowControl::txtTimes, SequencerRows::Box::Times);

@@ -109,6 +109,16 @@ TEST_F(SequencerWindowTest, AddPlacesPanelsFurtherApartAndJoinsThem) {
   EXPECT_EQ(Find<QLineEdit>("txtStart_1")->accessibleName(), "Start step of row 2");
 }
 
+// Whatever way the pixels of a row fall, each label shows its whole text, clear of its box.
+TEST_F(SequencerWindowTest, EveryRowLabelShowsItsWholeText) {
+  for (int i = 0; i < 4; ++i) Add(i % 2);
+  for (QLabel* label : seq->findChildren<QLabel*>()) {
+    if (label->buddy() == nullptr) continue;
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    EXPECT_LT(label->geometry().right(), label->buddy()->x()) << label->objectName().toStdString();
+  }
+}
+
 TEST_F(SequencerWindowTest, TypedBoxesKeepTheirLeadingNumber) {
   Add(0);
   auto* end = Find<QLineEdit>("txtEnd_0");
