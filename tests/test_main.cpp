@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "common/accessible_windows.h"
+
 // Widget tests need an application object; without a display they run offscreen.
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr) {
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   QTemporaryDir userConfig;
   qputenv("XDG_CONFIG_HOME", userConfig.path().toLocal8Bit());
   QApplication app(argc, argv);
+  tavrik::ExposeWindowsToScreenReaders();  // as the program does
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

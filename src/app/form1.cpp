@@ -18,6 +18,7 @@
 
 #include "app/document_title.h"
 #include "app/fconfig.h"
+#include "app/form1_desktop.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "editor/drawing_pad.h"
@@ -111,6 +112,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
   app_->Start();
   editor_->pDraw()->DrawPadLines(0, 0);
   editor_->InstallWheelHooks();
+  SetMainWindowTabOrder(*this);
+  FitMainWindow(*this);
 
   const QRect area = ToPixels(layout::kFormClient);
   resize(area.width(), area.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -329,10 +332,7 @@ void Form1::Form_Resize() {
   if (lvMain_ == nullptr) return;
   const int outerTwips = static_cast<int>(ToTwips(frameGeometry().width()));
   const StepListWidths widths = StepListWidthsFor(outerTwips, kStepListColumnCount);
-  lvMain_->resize(ToPixels(widths.list), lvMain_->height());
-  for (int column = 0; column < kStepListColumnCount; ++column) {
-    lvMain_->header()->resizeSection(column, ToPixels(widths.column));
-  }
+  lvMain_->resize(ToPixels(widths.list), lvMain_->height());  // its columns follow (FitMainWindow)
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

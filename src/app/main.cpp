@@ -1,22 +1,46 @@
 // Tavrik Sequencer: poses, records and plays motion sequences for a four-legged robot.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <csignal>
+#include <iostream>
 
 #include "app/form1.h"
 #include "app/qt_platform.h"
+#include "common/accessible_windows.h"
 #include "common/font_warmup.h"
+#include "common/program_info.h"
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so they work without a display.
+  QStringList words;
+  for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+  switch (tavrik::FindInfoRequest(words)) {
+    case tavrik::InfoRequest::Help:
+      std::cout << tavrik::DesktopHelpText().toStdString();
+      return 0;
+    case tavrik::InfoRequest::Version:
+      std::cout << tavrik::VersionText("tavrik-sequencer").toStdString() << '\n';
+      return 0;
+    case tavrik::InfoRequest::None:
+      break;
+  }
   tavrik::FontWarmup fonts;
   // A file-size limit then fails a save, which says so, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
+  tavrik::ExposeWindowsToScreenReaders();
   QApplication::setApplicationName("Tavrik Sequencer");
+  QGuiApplication::setDesktopFileName("org.tavrik.Sequencer");
+  const tavrik::DesktopArguments arguments = tavrik::ParseDesktopArguments(QApplication::arguments().mid(1));
+  if (!arguments.error.isEmpty()) {
+    std::cerr << arguments.error.toStdString() << '\n';
+    return 2;
+  }
   tavrik::QtPlatform platform;
   fonts.Join();
   tavrik::Form1 form(platform);
-  form.app().OpenStartFile(QApplication::arguments());
+  if (!arguments.file.isEmpty()) form.app().OpenFile(QFileInfo(arguments.file).absoluteFilePath());
   form.show();
   return QApplication::exec();
 }

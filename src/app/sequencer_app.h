@@ -87,8 +87,6 @@ class SequencerApp : public QObject,
   // Loads a file named on the command line, dropped on the window or chosen under "Recent
   // Files", as "Load..." does with the file chosen; asks first when the store is not saved.
   void OpenFile(const QString& fileName);
-  // The program's arguments (its own name first): a file named after it is loaded.
-  void OpenStartFile(const QStringList& arguments);
   // Undo and Redo of the Edit menu: the last store command, or the one last undone.
   void Undo();
   void Redo();

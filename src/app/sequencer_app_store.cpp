@@ -264,10 +264,6 @@ void SequencerApp::OpenFile(const QString& fileName) {
   }
 }
 
-void SequencerApp::OpenStartFile(const QStringList& arguments) {
-  if (arguments.size() > 1 && !arguments.at(1).isEmpty()) OpenFile(arguments.at(1));
-}
-
 void SequencerApp::ShowLoadedStore(SeqStore loaded) {
   store_.Seqs = std::move(loaded.Seqs);
   store_.SeqCount = loaded.SeqCount;

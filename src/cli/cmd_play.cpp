@@ -150,6 +150,15 @@ std::string OpenFailureReason(const SerialLink::OpenResult& result, const QStrin
   }
 }
 
+// One line naming the absolute path tried.
+std::string OpenFailureLine(const SerialLink::OpenResult& result, const QString& device, int32_t baud) {
+  const std::string path = device.toStdString();
+  if (result.failure == OpenFailure::NotSerial) {
+    return path + " is not a serial device (" + result.detail.toStdString() + ")";
+  }
+  return "cannot open " + path + ": " + OpenFailureReason(result, device, baud);
+}
+
 // The command as printed: without its final CR.
 std::string Shown(const std::string& command) { return command.substr(0, command.size() - 1); }
 
@@ -176,8 +185,7 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   SerialLink link;
   const SerialLink::OpenResult opened = link.Open(device, options.baud);
   if (opened.failure != OpenFailure::None) {
-    err << "tavrik-seq play: cannot open " << options.port << ": " << OpenFailureReason(opened, device, options.baud)
-        << '\n';
+    err << "tavrik-seq play: " << OpenFailureLine(opened, link.Device(), options.baud) << '\n';
     return 1;
   }
 

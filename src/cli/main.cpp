@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "common/program_info.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ constexpr std::array kCommands = {
 };
 
 void PrintHelp(std::ostream& out) {
-  out << "Usage: tavrik-seq COMMAND [ARGUMENTS]\n\nCommands:\n";
+  out << "Usage: tavrik-seq COMMAND [ARGUMENTS]\n       tavrik-seq --help | --version\n\nCommands:\n";
   for (const Command& c : kCommands) {
     out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
   }
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
   const char* name = argv[1];
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0) {
     PrintHelp(std::cout);
+    return 0;
+  }
+  if (std::strcmp(name, "--version") == 0) {
+    std::cout << tavrik::VersionText("tavrik-seq").toStdString() << '\n';
     return 0;
   }
   for (const Command& c : kCommands) {

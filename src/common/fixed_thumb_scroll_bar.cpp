@@ -6,7 +6,7 @@ namespace tavrik {
 
 // Only what the style draws and hit-tests changes; the slider's own page step stays as set.
 void FixedThumbScrollBar::initStyleOption(QStyleOptionSlider* option) const {
-  QScrollBar::initStyleOption(option);
+  SliderBar::initStyleOption(option);
   option->pageStep = 1;
 }
 

@@ -3,14 +3,14 @@
 // in the track moves the value, and a large one must not swell the thumb until it fills the track
 // and no longer shows where the value stands.
 
-#include <QScrollBar>
+#include "common/slider_bar.h"
 
 namespace tavrik {
 
-class FixedThumbScrollBar : public QScrollBar {
+class FixedThumbScrollBar : public SliderBar {
   Q_OBJECT
  public:
-  using QScrollBar::QScrollBar;
+  using SliderBar::SliderBar;
 
  protected:
   void initStyleOption(QStyleOptionSlider* option) const override;

@@ -1,10 +1,12 @@
 #include "common/widgets.h"
 
-#include <QFont>
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -46,6 +48,15 @@ QString ArrayName(const char* base, int index) {
 
 void NameControl(QWidget* widget, const QString& objectName, const QString& accessibleName) {
   widget->setObjectName(objectName);
+  // A label or status bar is read by what it shows ("2 / 2"); the words say what that is.
+  if (qobject_cast<QLabel*>(widget) != nullptr || qobject_cast<QStatusBar*>(widget) != nullptr) {
+    widget->setAccessibleDescription(accessibleName);
+    return;
+  }
+  // A button named by its caption keeps following it ("Connect", then "Disconnect").
+  if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (QString(button->text()).remove('&') == accessibleName) return;
+  }
   widget->setAccessibleName(accessibleName);
 }
 

@@ -34,7 +34,9 @@ void UseCompactFont(QWidget* window);
 // "HScroll3" + 1 -> "HScroll3_1": the object name of a control-array member.
 QString ArrayName(const char* base, int index);
 
-// Gives a control its object name and the name a screen reader speaks.
+// Gives a control its object name and the name a screen reader speaks. A label or status bar is
+// read by its text and gets the words as its description; a button whose caption already says the
+// words is read by its caption, whatever it later becomes.
 void NameControl(QWidget* widget, const QString& objectName, const QString& accessibleName);
 
 // A caption at a rectangle, naming `buddy` (may be null) for the keyboard and screen readers.

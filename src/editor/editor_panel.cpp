@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "common/fixed_thumb_scroll_bar.h"
+#include "common/slider_bar.h"
 #include "common/widgets.h"
 #include "editor/drawing_pad.h"
 #include "editor/editor_layout.h"
@@ -94,10 +95,10 @@ void EditorPanel::BuildCog(QWidget* client) {
   pDraw_ = new DrawingPad(client);
   PlaceTwips(pDraw_, el::kPad);
   AddCaption(client, "COG", pDraw_, el::kCogCaption);
-  hCoG_ = new QScrollBar(Qt::Horizontal, client);
+  hCoG_ = new SliderBar(Qt::Horizontal, client);
   NameControl(hCoG_, "hCoG", "COG coxa");
   PlaceTwips(hCoG_, el::kHCoG);
-  vCoG_ = new QScrollBar(Qt::Vertical, client);
+  vCoG_ = new SliderBar(Qt::Vertical, client);
   NameControl(vCoG_, "vCoG", "COG femur");
   PlaceTwips(vCoG_, el::kVCoG);
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "common/widgets.h"
+#include "common/window_keys.h"
 #include "playback/connector_line.h"
 #include "playback/play_target.h"
 #include "sequence/seq_combo.h"
@@ -60,6 +61,7 @@ fSeq::fSeq(SequenceSource& source, PlayTarget& target, QWidget* parent)
   PlaceTwips(txtResult_, seqlayout::kResult);
 
   CreateRow(0);
+  CloseOnEscape(this, [this] { return playing_ == 0; });
 }
 
 fSeq::~fSeq() = default;
@@ -78,7 +80,7 @@ void fSeq::CreateRow(int row) {
 
   const auto box = [&](const char* base, const char* words, RowControl control, SequencerRows::Box which) {
     auto* edit = new QLineEdit(w.frame);
-    NameControl(edit, ArrayName(base, row), RowWords(words, row));
+    NameControl(edit, ArrayName(base, row), QStringLiteral("%1 of row %2").arg(QLatin1String(words)).arg(row + 1));
     PlaceTwips(edit, RowControlRect(control, row));
     connect(edit, &QLineEdit::textChanged, this,
             [this, row, which](const QString& text) { rows_.BoxChanged(row, which, text.toStdString()); });
@@ -90,14 +92,17 @@ void fSeq::CreateRow(int row) {
     NameControl(l, ArrayName(base, row), RowWords(words, row));
     l->setBuddy(buddy);
     PlaceTwips(l, RowControlRect(control, row));
-    // The text may need more than its given width: it may reach up to its box, never over it.
+    // The text may need more than its given width: it reaches up to its box, and when even that is
+    // too little (pixels rounded the other way), the box moves over.
     const int room = buddy->x() - 1 - l->x();
-    l->resize(std::clamp(l->sizeHint().width(), l->width(), std::max(room, l->width())), l->height());
+    const int needed = std::max(l->sizeHint().width(), l->width());
+    if (needed > room) buddy->move(l->x() + needed + 1, buddy->y());
+    l->resize(needed, l->height());
     return l;
   };
   w.txtTimes = box("txtTimes", "Times", RowControl::txtTimes, SequencerRows::Box::Times);
-  w.txtStart = box("txtStart", "Start", RowControl::txtStart, SequencerRows::Box::Start);
-  w.txtEnd = box("txtEnd", "End", RowControl::txtEnd, SequencerRows::Box::End);
+  w.txtStart = box("txtStart", "Start step", RowControl::txtStart, SequencerRows::Box::Start);
+  w.txtEnd = box("txtEnd", "End step", RowControl::txtEnd, SequencerRows::Box::End);
   w.lblStart = label("lblStart", "Start:", "Start label", RowControl::lblStart, w.txtStart);
   w.lblTimes = label("lblTimes", "Times:", "Times label", RowControl::lblTimes, w.txtTimes);
   w.lblEnd = label("lblEnd", "End:", "End label", RowControl::lblEnd, w.txtEnd);

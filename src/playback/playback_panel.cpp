@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "common/form_layout.h"
+#include "common/slider_bar.h"
 #include "common/widgets.h"
 
 namespace tavrik {
@@ -19,7 +20,7 @@ TwipsRect At(int left, int top, int width, int height) {
 // One step-range row: caption, slider and value box.
 void StepRangeRow(QWidget* client, const char* caption, const char* accessible, const char* sliderName,
                   const char* boxName, int top, QScrollBar*& slider, QLineEdit*& box) {
-  slider = new QScrollBar(Qt::Horizontal, client);
+  slider = new SliderBar(Qt::Horizontal, client);
   NameControl(slider, sliderName, accessible);
   box = new QLineEdit(client);
   NameControl(box, boxName, QString(accessible) + " value");
@@ -45,7 +46,7 @@ PlaybackPanel::PlaybackPanel(QWidget* client) : QObject(client) {
   txtLoop = new QLineEdit(client);
   NameControl(txtLoop, "txtLoop", "Loop count");
   PlaceTwips(txtLoop, At(945, 750, 600, 285));
-  VScrLoop = new QScrollBar(Qt::Vertical, client);
+  VScrLoop = new SliderBar(Qt::Vertical, client);
   NameControl(VScrLoop, "VScrLoop", "Loop count slider");
   PlaceTwips(VScrLoop, At(1560, 720, 255, 345));
   ckReverse = AddCheck(client, "Reverse", "ckReverse", At(1935, 750, 1095, 285));

@@ -1,9 +1,11 @@
 #include "servo/serial_link.h"
 
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -26,7 +28,38 @@ qint64 MonotonicUs() {
       .count();
 }
 
+constexpr char kNoTerminal[] = "a character device that is no terminal";
+
 }  // namespace
+
+QString NonDeviceKind(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+  switch (info.st_mode & S_IFMT) {
+    case S_IFCHR:
+      return {};
+    case S_IFREG:
+      return QStringLiteral("a regular file");
+    case S_IFDIR:
+      return QStringLiteral("a folder");
+    case S_IFIFO:
+      return QStringLiteral("a FIFO");
+    case S_IFSOCK:
+      return QStringLiteral("a socket");
+    case S_IFBLK:
+      return QStringLiteral("a block device");
+    default:
+      return QStringLiteral("no device");
+  }
+}
+
+bool IsTerminalDevice(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;  // cannot tell: leave the verdict to the open that failed
+  const bool terminal = ::isatty(fd) == 1;
+  ::close(fd);
+  return terminal;
+}
 
 OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible) {
   switch (error) {
@@ -45,7 +78,8 @@ OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAcc
 
 QString OpenFailureText(OpenFailure failure, const QString& port, const QString& device, const QString& deviceGroup,
                         int32_t baudRate, const QString& detail) {
-  const QString where = device.isEmpty() ? port : port + " (" + device + ")";
+  const QString path = device.isEmpty() ? device : QFileInfo(device).absoluteFilePath();
+  const QString where = path.isEmpty() ? port : port + " (" + path + ")";
   switch (failure) {
     case OpenFailure::None:
       return {};
@@ -55,6 +89,9 @@ QString OpenFailureText(OpenFailure failure, const QString& port, const QString&
                "=/dev/... under [Ports] in Tavrik.ini.";
       }
       return "Cannot open " + where + ": no such device. Plug the adapter in, or correct " + port +
+             " under [Ports] in Tavrik.ini.";
+    case OpenFailure::NotSerial:
+      return "Cannot open " + port + ": " + path + " is not a serial device (" + detail + "). Correct " + port +
              " under [Ports] in Tavrik.ini.";
     case OpenFailure::PermissionDenied: {
       const QString group = deviceGroup.isEmpty() || deviceGroup == "root" ? QStringLiteral("dialout") : deviceGroup;
@@ -89,12 +126,14 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
 SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate) {
   Close();
   ++session_;
-  device_ = device;
+  // Qt reads a name without a leading slash as one under /dev.
+  device_ = device.isEmpty() ? device : QFileInfo(device).absoluteFilePath();
   baudRate_ = baudRate;
   wire_.Reset();
   lastLeftUs_.reset();
-  if (device.isEmpty()) return {OpenFailure::NoDevice, {}};
-  port_.setPortName(device);
+  if (device_.isEmpty()) return {OpenFailure::NoDevice, {}};
+  if (const QString kind = NonDeviceKind(device_); !kind.isEmpty()) return {OpenFailure::NotSerial, kind};
+  port_.setPortName(device_);
   port_.setBaudRate(baudRate);
   port_.setDataBits(QSerialPort::Data8);
   port_.setParity(QSerialPort::NoParity);
@@ -102,7 +141,12 @@ SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate)
   port_.setFlowControl(QSerialPort::NoFlowControl);
   if (baudRate <= 0) return {OpenFailure::BadSettings, {}};
   if (port_.open(QIODevice::ReadWrite)) return {};
-  return {ClassifyOpenError(port_.error(), Accessible(device)), port_.errorString()};
+  const OpenFailure failure = ClassifyOpenError(port_.error(), Accessible(device_));
+  // Qt opens /dev/null and the like, then fails on the line settings.
+  if ((failure == OpenFailure::BadSettings || failure == OpenFailure::Other) && !IsTerminalDevice(device_)) {
+    return {OpenFailure::NotSerial, kNoTerminal};
+  }
+  return {failure, port_.errorString()};
 }
 
 void SerialLink::Close() {

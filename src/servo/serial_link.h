@@ -20,15 +20,25 @@
 
 namespace tavrik {
 
-enum class OpenFailure { None, NoDevice, PermissionDenied, InUse, BadSettings, Other };
+enum class OpenFailure { None, NoDevice, NotSerial, PermissionDenied, InUse, BadSettings, Other };
 
 // Why an open failed, from Qt's error and whether the device file would let us read and write it
 // (Qt reports both a foreign lock and a refused open() as PermissionError).
 OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible);
 
+// What an existing path is when it cannot be a serial device ("a regular file", "a folder", "a
+// FIFO", ...); empty when it does not exist or is a character device, which only opening tells
+// apart. Opens nothing.
+QString NonDeviceKind(const QString& path);
+
+// Whether the character device at `path` is a terminal (a serial port, a pseudo-terminal); it is
+// opened without becoming the controlling terminal and closed at once.
+bool IsTerminalDevice(const QString& path);
+
 // A sentence a user can act on. `port` is "COM3", `device` the path (may be empty: nothing is
-// mapped to the number), `deviceGroup` the group that may use the device (empty: unknown, the
-// usual dialout is suggested), `detail` the system's text.
+// mapped to the number; a relative one is named absolute), `deviceGroup` the group that may use
+// the device (empty: unknown, the usual dialout is suggested), `detail` the system's text, or for
+// NotSerial what the path is.
 QString OpenFailureText(OpenFailure failure, const QString& port, const QString& device, const QString& deviceGroup,
                         int32_t baudRate, const QString& detail);
 // The group to suggest joining when opening the device was refused: its own group where that group
@@ -43,15 +53,17 @@ class SerialLink : public QObject {
 
   struct OpenResult {
     OpenFailure failure = OpenFailure::None;
-    QString detail;  // the system's own words, for OpenFailureText
+    QString detail;  // the system's own words, or what a NotSerial path is, for OpenFailureText
   };
-  // Opens `device` (a path; empty means nothing is mapped) at `baudRate`, 8N1, no flow control.
+  // Opens `device` (a path, relative ones from the current folder; empty means nothing is mapped)
+  // at `baudRate`, 8N1, no flow control. A path that exists but is no terminal is NotSerial.
   OpenResult Open(const QString& device, int32_t baudRate);
   bool IsOpen() const { return port_.isOpen(); }
   // Changes at every Open: whoever keeps something for the link can tell that it was closed and
   // opened again meanwhile.
   quint64 Session() const { return session_; }
   void Close();
+  // The absolute path of the device last opened or tried.
   QString Device() const { return device_; }
 
   // Writes the bytes and hands them to the operating system before returning (bounded wait),

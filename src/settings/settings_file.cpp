@@ -118,9 +118,17 @@ QString UserSettingsFolder() {
   return base.isEmpty() ? QString() : AppFolder(base) + kUserFolderName;
 }
 
+bool IsSystemProgramFolder(const QString& programFolder) {
+  const QString folder = QDir::cleanPath(programFolder);
+  for (const char* root : {"/usr", "/bin", "/sbin"}) {
+    if (folder == root || folder.startsWith(QString(root) + '/')) return true;
+  }
+  return false;
+}
+
 QString SettingsFolder(const QString& programFolder) {
   const QString user = UserSettingsFolder();
-  if (!user.isEmpty() && QFileInfo::exists(FileIn(user))) return user;
+  if (!user.isEmpty() && (QFileInfo::exists(FileIn(user)) || IsSystemProgramFolder(programFolder))) return user;
   return programFolder;
 }
 
@@ -135,6 +143,7 @@ bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values) 
   auto ini = LoadIniFile(FileIn(folder));
   if (ini) {
     WriteSettings(*ini, values);
+    if (folder == user) QDir().mkpath(user);  // a system-wide program's first save
     if (SaveIniFile(FileIn(folder), *ini)) return true;
   }
   if (folder == user || user.isEmpty()) return false;

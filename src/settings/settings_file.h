@@ -61,9 +61,15 @@ void WriteSettings(IniText& ini, const ExitSettings& values);
 // ~/.config/tavrik-sequencer); empty when the platform names none.
 QString UserSettingsFolder();
 
+// Whether the program was installed system-wide (/usr/bin, /usr/local/bin, /bin, ...): such a
+// folder is shared by every user and belongs to the package manager, so it never holds settings,
+// even when root could write there.
+bool IsSystemProgramFolder(const QString& programFolder);
+
 // The folder whose "Tavrik.ini" is in use: the user's configuration folder once a settings file
-// exists there (it was written there because the program's folder could not be), otherwise the
-// program's folder. Anyone reading keys of the settings file reads them from here.
+// exists there (it was written there because the program's folder could not be) or when the
+// program is installed system-wide, otherwise the program's folder. Anyone reading keys of the
+// settings file reads them from here.
 QString SettingsFolder(const QString& programFolder);
 
 // Start-up: reads the settings file in use; a missing or unreadable file gives every default.

@@ -13,7 +13,10 @@
 #include <limits>
 
 #include "common/conversions.h"
+#include "common/slider_bar.h"
 #include "common/widgets.h"
+#include "common/window_keys.h"
+#include "tools/ik_window_fit.h"
 #include "servo/servo_table.h"
 #include "tools/ik_leg_view.h"
 #include "tools/ik_source.h"
@@ -99,7 +102,7 @@ QLineEdit* MakeBox(QWidget* parent, const BoxSpec& spec) {
 }
 
 QScrollBar* MakeSlider(QWidget* parent, Qt::Orientation orientation, const SliderSpec& spec, int min, int max) {
-  auto* slider = new QScrollBar(orientation, parent);
+  auto* slider = new SliderBar(orientation, parent);
   NameControl(slider, spec.name, spec.accessible);
   slider->setRange(min, max);
   slider->setSingleStep(1);
@@ -115,10 +118,11 @@ fIK::fIK(IkSource& source, QWidget* parent) : QWidget(parent), source_(source) {
   setWindowTitle("IK");
   UseCompactFont(this);
   BuildControls();
-  const QRect client = ToPixels(kClient);
-  resize(client.size());
+  resize(ToPixels(kClient).size());
+  FinishIkWindow(*this);
+  CloseOnEscape(this);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - QRect(QPoint(0, 0), client.size()).center());
+    move(screen->availableGeometry().center() - rect().center());
   }
   Form_Load();
 }

@@ -22,6 +22,7 @@
 #include "playback/playback_panel.h"
 #include "sequence/seq_store.h"
 #include "pty_peer.h"
+#include "spoken.h"
 #include "simulator_process.h"
 #include "servo/serial_link.h"
 #include "servo/serial_panel.h"
@@ -119,6 +120,7 @@ TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitc
   connectButton()->click();
   EXPECT_EQ(query, "VER\r");
   EXPECT_EQ(connectButton()->text(), "Disconnect");
+  EXPECT_EQ(test::SpokenName(connectButton()), "Disconnect");  // a screen reader says what it shows
   EXPECT_EQ(serial().txtSSC->text(), "tavrik-sim 1.");  // 13 characters, the rest not read
   EXPECT_EQ(form->app().SSCCommand(), "tavrik-sim 1.");
   EXPECT_EQ(platform.sleeps, std::vector<int>({kVersionWaitMs}));
@@ -170,6 +172,8 @@ TEST_F(Form1SerialTest, AMissingDeviceLeavesTheLinkClosedAndSaysWhy) {
   const QString why = form->statusBar()->currentMessage();
   EXPECT_TRUE(why.contains("COM6")) << why.toStdString();
   EXPECT_TRUE(why.contains("no such device")) << why.toStdString();
+  EXPECT_EQ(test::SpokenName(form->statusBar()), why);
+  EXPECT_EQ(test::SpokenDescription(form->statusBar()), "Status");
 }
 
 TEST_F(Form1SerialTest, ADeviceThatVanishesClosesTheLinkWithOneMessage) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QScrollBar>
+
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -13,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -21,6 +26,8 @@
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "form_fixture.h"
+#include "sequence/seq_store.h"
+#include "spoken.h"
 #include "playback/fseq.h"
 #include "playback/playback_fixtures.h"
 #include "tools/fik.h"
@@ -153,13 +160,92 @@ TEST(StepListWidths, FollowTheWindowWidth) {
   EXPECT_EQ(StepListWidthsFor(170 + 230, 20).column, 12);
 }
 
-TEST_F(Form1Test, ResizingWidensTheListAndItsColumns) {
-  form->resize(ToPixels(10665), form->height());
+TEST_F(Form1Test, ResizingWidensTheListAndItsColumnsFillIt) {
+  QTreeView* list = form->lvMain();
+  const auto columnsFit = [list](const char* when) {
+    const QHeaderView* header = list->header();
+    int sum = 0;
+    for (int i = 0; i < header->count(); ++i) sum += header->sectionSize(i);
+    EXPECT_EQ(sum, list->viewport()->width()) << when;
+    EXPECT_LE(header->sectionSize(20) - header->sectionSize(0), 20) << when;  // even, the rest on the last
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << when;
+  };
+  form->resize(ToPixels(20010), form->height());
   QApplication::processEvents();
   const StepListWidths w = StepListWidthsFor(static_cast<int>(ToTwips(form->frameGeometry().width())), 21);
-  EXPECT_EQ(form->lvMain()->width(), ToPixels(w.list));
-  EXPECT_EQ(form->lvMain()->header()->sectionSize(20), ToPixels(w.column));
-  EXPECT_EQ(form->lvMain()->model()->columnCount(), 21);
+  EXPECT_EQ(list->width(), ToPixels(w.list));
+  EXPECT_EQ(list->model()->columnCount(), 21);
+  columnsFit("wide");
+
+  // Enough rows for the vertical scroll bar: the columns make room for it.
+  SeqStore& store = form->app().store();
+  AddSeq(store, "Long", "many steps");
+  store.CurSeq = 1;
+  for (int i = 0; i < 40; ++i) StoreStep(store, true, -1, Pose{}, "s");
+  form->app().RefreshStepList();
+  // The view lays its rows out on a timer of its own.
+  ASSERT_TRUE(QTest::qWaitFor([list] { return list->verticalScrollBar()->isVisible(); }, 2000)) << list->model()->rowCount() << " rows, viewport " << list->viewport()->height();
+  columnsFit("with the vertical scroll bar");
+}
+
+// Tab walks the screen: each leg group top to bottom (RR, LR above; RF, LF below), then torso,
+// head, ears, tail and the rest, never jumping back.
+TEST_F(Form1Test, TabFollowsTheScreen) {
+  std::vector<QString> visited;
+  QWidget* w = form->PoseSlider(CoxaIndex(RR));
+  for (int guard = 0; guard < 400 && visited.size() < 80; ++guard) {
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) visited.push_back(w->objectName());
+    w = w->nextInFocusChain();
+  }
+  const std::vector<QString> start = {
+      "HScroll7_2", "Text3_2", "HScroll3_2", "Text1_2", "HScroll4_2", "Text2_2",   // RR
+      "HScroll7_3", "Text3_3", "HScroll3_3", "Text1_3", "HScroll4_3", "Text2_3",   // LR
+      "HScroll7_1", "Text3_1", "HScroll3_1", "Text1_1", "HScroll4_1", "Text2_1",   // RF
+      "HScroll7_0", "Text3_0", "HScroll3_0", "Text1_0", "HScroll4_0", "Text2_0",   // LF
+      "VScroll4",   "txtTorsoDEG", "HScroll6", "txtXHeadDEG", "VScroll1", "txtYHeadDEG",
+      "VScroll3",   "txtRearDEG",  "VScroll2", "txtLEarDEG",  "VScroll5", "txtTailDEG",
+      "hCoG",       "vCoG",        "txtStepDeg", "txtScroll", "Command1"};
+  ASSERT_GE(visited.size(), start.size());
+  EXPECT_EQ(std::vector<QString>(visited.begin(), visited.begin() + static_cast<long>(start.size())), start);
+  // The rest: sequence, playback and serial regions, then the command buttons and the step list.
+  const auto at = [&visited](const char* name) {
+    return std::find(visited.begin(), visited.end(), QString(name)) - visited.begin();
+  };
+  EXPECT_LT(at("Command12"), at("cbSeq"));
+  EXPECT_LT(at("txtComment"), at("ckLoop"));
+  EXPECT_LT(at("ckExec"), at("txtCom"));
+  EXPECT_LT(at("txtCom"), at("cboCOM"));
+  EXPECT_LT(at("cboCOM"), at("txtBR"));
+  EXPECT_LT(at("txtSSC"), at("cmdAction_0"));
+  EXPECT_LT(at("cmdAction_0"), at("lvMain"));
+  EXPECT_LT(at("lvMain"), static_cast<long>(visited.size()));
+}
+
+// At the design width a column is narrower than "LF femur": the caption takes two lines, whole.
+TEST_F(Form1Test, NarrowColumnsShowTheirCaptionsOnMoreLines) {
+  QHeaderView* header = form->lvMain()->header();
+  QApplication::processEvents();
+  int wrapped = 0;
+  for (int i = 0; i < header->count(); ++i) {
+    const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
+    if (header->fontMetrics().horizontalAdvance(caption) > header->sectionSize(i) - 6) ++wrapped;
+    const QRect needed = header->fontMetrics().boundingRect(QRect(0, 0, header->sectionSize(i) - 6, 1000),
+                                                            Qt::TextWordWrap, caption);
+    EXPECT_LE(needed.height(), header->height()) << caption.toStdString();
+  }
+  EXPECT_GT(wrapped, 0);  // the case this is about does arise
+}
+
+TEST_F(Form1Test, TheWindowKeepsItsControlsInViewAtItsSmallestSize) {
+  form->resize(1, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(form->size(), form->minimumSize());
+  const QRect client = form->centralWidget()->rect();
+  for (QWidget* w : form->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible() || w == form->lvMain()) continue;
+    EXPECT_TRUE(client.contains(w->geometry())) << w->objectName().toStdString();
+  }
+  EXPECT_GE(form->lvMain()->viewport()->height(), 3 * form->lvMain()->sizeHintForRow(0));
 }
 
 TEST_F(Form1Test, ConfigOpensModalWithSixtyEmptyBoxes) {
@@ -214,7 +300,7 @@ TEST_F(Form1Test, EveryNamedControlHasAnAccessibleName) {
   for (QWidget* w : form->findChildren<QWidget*>()) {
     const QString name = w->objectName();
     if (name.isEmpty() || name.startsWith("qt_") || qobject_cast<QMenu*>(w) || name == "client") continue;
-    EXPECT_FALSE(w->accessibleName().isEmpty()) << name.toStdString();
+    EXPECT_TRUE(test::Identified(w)) << name.toStdString();
   }
 }
 

@@ -194,9 +194,7 @@ TEST_F(HistoryTest, TheDeleteKeyDeletesOnlyAListedCurrentStep) {
 TEST_F(HistoryTest, TheFileOnTheCommandLineIsLoadedAtStart) {
   const QString walk = WriteFile("walk.seq", test::StoreOf({test::NumberedSequence("Walk", 2)}));
   SequencerApp& a = Started();
-  a.OpenStartFile({"tavrik-sequencer"});
-  EXPECT_EQ(a.store().SeqCount, 0);
-  a.OpenStartFile({"tavrik-sequencer", walk});
+  a.OpenFile(walk);
   EXPECT_EQ(Bytes(a.store()), FileBytes(walk));
   EXPECT_EQ(view.sequenceNames, QStringList{"Walk"});
   EXPECT_EQ(view.title, "walk.seq - Tavrik Sequencer v1.0");

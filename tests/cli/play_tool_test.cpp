@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -285,7 +286,7 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
   const struct {
     std::vector<std::string> words;
     int exitCode;
-    const char* mentions;
+    std::string mentions;
   } cases[] = {
       {{"play"}, 2, "a file is needed"},
       {{"play", file}, 2, "--port DEVICE is needed"},
@@ -302,7 +303,11 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
       {{"play", file, "--port", nowhere, "--seq", "3"}, 1, "sequence 3 (\"Empty\") has no steps"},
       {{"play", file, "--port", nowhere, "--seq", "2", "--to", "5"}, 1, "step 5 is beyond the 4 steps"},
       {{"play", file, "--port", nowhere, "--seq", "2", "--from", "4", "--to", "2"}, 1, "--from 4 comes after --to 2"},
-      {{"play", file, "--port", nowhere}, 1, "no such device"},
+      {{"play", file, "--port", nowhere}, 1, ": cannot open " + nowhere + ": no such device"},
+      {{"play", file, "--port", "no-such-tty"}, 1, "cannot open " + QDir::currentPath().toStdString() + "/no-such-tty:"},
+      {{"play", file, "--port", file}, 1, ": " + file + " is not a serial device (a regular file)"},
+      {{"play", file, "--port", dir.path().toStdString()}, 1, " is not a serial device (a folder)"},
+      {{"play", file, "--port", "/dev/null"}, 1, ": /dev/null is not a serial device (a character device that is no terminal)"},
       {{"play", file, "--port", held.path()}, 1, "in use by another program"},
   };
   for (const auto& c : cases) test::ExpectOneLineFailure(c.words, c.exitCode, c.mentions);

@@ -324,6 +324,40 @@ TEST_F(EditorTest, CogAndOtherSlidersGetNoWheelStepping) {
   }
 }
 
+// Keyboard users meet the sliders through Tab; each key goes the way the slider's arrows point.
+TEST_F(EditorTest, KeysMoveEverySliderTheWayItsArrowsPoint) {
+  form->app().setStepDEG(3);
+  form->app().setScrollDEG(10);
+  TypeAndLeave(editor().txtStepDeg(), "3");
+  TypeAndLeave(editor().txtScroll(), "10");
+  const struct {
+    QScrollBar* slider;
+    Qt::Key key;
+    int moved;
+  } cases[] = {
+      {Slider(FemurIndex(LF)), Qt::Key_Right, 3},  {Slider(FemurIndex(LF)), Qt::Key_Left, -3},
+      {Slider(FemurIndex(LF)), Qt::Key_PageDown, -10}, {Slider(FemurIndex(LF)), Qt::Key_PageUp, 10},
+      {Slider(kXHead), Qt::Key_Right, 1},          {Slider(kTail), Qt::Key_Down, 1},
+      {Slider(kTail), Qt::Key_Up, -1},             {editor().hCoG(), Qt::Key_Right, 1},
+      {editor().vCoG(), Qt::Key_Down, 1},          {editor().vCoG(), Qt::Key_PageUp, -1},
+  };
+  for (const auto& c : cases) {
+    c.slider->setValue(0);
+    QTest::keyClick(c.slider, c.key);
+    EXPECT_EQ(c.slider->value(), c.moved) << c.slider->objectName().toStdString() << " key " << c.key;
+    c.slider->setValue(0);
+  }
+}
+
+TEST_F(EditorTest, TheWheelLeavesTheCogSlidersAlone) {
+  for (QScrollBar* cog : {editor().hCoG(), editor().vCoG()}) {
+    Wheel(cog, {0, 120});
+    Wheel(cog, {0, -360});
+    EXPECT_EQ(cog->value(), 0) << cog->objectName().toStdString();
+  }
+  for (int i = 0; i < kServoCount; ++i) EXPECT_EQ(Slider(i)->value(), 0) << i;
+}
+
 TEST_F(EditorTest, StepBoxSetsTheArrowStepOfTheLegSlidersWhenLeft) {
   form->app().setStepDEG(5);
   form->app().ShowStepSettings();

@@ -15,6 +15,7 @@
 #include "common/widgets.h"
 #include "playback/connector_line.h"
 #include "playback/playback_window_fixture.h"
+#include "spoken.h"
 
 namespace tavrik {
 namespace {
@@ -102,9 +103,20 @@ TEST_F(SequencerWindowTest, AddPlacesPanelsFurtherApartAndJoinsThem) {
 
   for (QWidget* w : seq->findChildren<QWidget*>()) {
     if (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
-    EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    EXPECT_TRUE(test::Identified(w)) << w->objectName().toStdString();
   }
-  EXPECT_EQ(Find<QLineEdit>("txtTimes_2")->accessibleName(), "Row 3 Times");
+  EXPECT_EQ(Find<QLineEdit>("txtTimes_2")->accessibleName(), "Times of row 3");
+  EXPECT_EQ(Find<QLineEdit>("txtStart_1")->accessibleName(), "Start step of row 2");
+}
+
+// Whatever way the pixels of a row fall, each label shows its whole text, clear of its box.
+TEST_F(SequencerWindowTest, EveryRowLabelShowsItsWholeText) {
+  for (int i = 0; i < 4; ++i) Add(i % 2);
+  for (QLabel* label : seq->findChildren<QLabel*>()) {
+    if (label->buddy() == nullptr) continue;
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    EXPECT_LT(label->geometry().right(), label->buddy()->x()) << label->objectName().toStdString();
+  }
 }
 
 TEST_F(SequencerWindowTest, TypedBoxesKeepTheirLeadingNumber) {
@@ -169,6 +181,26 @@ TEST_F(SequencerWindowTest, EachRowPlaysItsTimesNotTheMainWindowsLoopCount) {
   Find<QLineEdit>("txtTimes_0")->setText("2");
   seq->cmdAction(2)->click();
   EXPECT_EQ(sends, Expected({{1, 3}, {1, 3}, {2, 2}}));
+}
+
+// Escape held stops a loop; the same key press must not also close the window and lose the rows.
+TEST_F(SequencerWindowTest, EscapeClosesTheWindowOnlyWhenNothingPlays) {
+  Add(0);
+  Add(1);
+  QApplication::setActiveWindow(seq);
+  seq->cbSeq()->setFocus();
+  platform.onDoEvents = [&] {
+    if (sends.size() == 2) QTest::keyClick(seq->cbSeq(), Qt::Key_Escape);
+  };
+  seq->cmdAction(2)->click();
+  EXPECT_EQ(sends, Expected({{1, 3}, {2, 2}}));
+  EXPECT_TRUE(seq->isVisible());
+  EXPECT_EQ(seq->rows().RowCount(), 2);
+
+  platform.onDoEvents = nullptr;
+  EXPECT_EQ(test::SpokenRole(seq), QAccessible::Window);
+  QTest::keyClick(seq->cbSeq(), Qt::Key_Escape);
+  EXPECT_FALSE(seq->isVisible());
 }
 
 TEST_F(SequencerWindowTest, ClosingTheMainWindowDuringPlayEndsItAndTakesTheRowsDown) {

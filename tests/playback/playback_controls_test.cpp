@@ -10,6 +10,7 @@
 
 #include "playback/fseq.h"
 #include "playback/playback_window_fixture.h"
+#include "spoken.h"
 
 namespace tavrik {
 namespace {
@@ -29,6 +30,8 @@ TEST_F(PlaybackControlsTest, PlayRunsFromTheCurrentStepToTheEndStep) {
   panel().HScroll8->setValue(4);
   form->cmdAction(static_cast<int>(Command::Play))->click();
   EXPECT_EQ(panel().lblStep->text(), "4 / 4");
+  EXPECT_EQ(test::SpokenName(panel().lblStep), "4 / 4");
+  EXPECT_EQ(test::SpokenDescription(panel().lblStep), "Step playing");
   EXPECT_EQ(form->txtComment()->text(), "step 4");
   EXPECT_EQ(sliders[FemurIndex(LF)]->value(), 4);
   EXPECT_EQ(form->app().pose().FemurAngle[LF], 4.0f);

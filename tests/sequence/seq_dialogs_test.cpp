@@ -19,6 +19,7 @@
 #include "sequence/fimport.h"
 #include "sequence/seq_file.h"
 #include "playback/playback_fixtures.h"
+#include "spoken.h"
 
 namespace tavrik {
 namespace {
@@ -79,6 +80,7 @@ TEST_F(fAddTest, EditModeShowsTrimmedTextsAndStoresThemTrimmed) {
     fAdd dialog(store, platform, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Edit");
     EXPECT_EQ(dialog.cmdAction(0)->text(), "&Ok");
+    EXPECT_EQ(test::SpokenName(dialog.cmdAction(0)), "Ok");
     EXPECT_EQ(dialog.txtName()->text(), "Walk");
     EXPECT_EQ(dialog.txtDesc()->text(), "Slow");
     EXPECT_TRUE(dialog.cmdAction(0)->isEnabled());

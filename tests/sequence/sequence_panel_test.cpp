@@ -389,6 +389,19 @@ TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   EXPECT_TRUE(platform.errors.isEmpty());
 }
 
+TEST_F(FileMenuTest, AFileFromTheCommandLineLoadsWithoutADialog) {
+  Put("walk.seq", TwoSequences());
+  form->app().OpenFile(Path("walk.seq"));
+  EXPECT_TRUE(platform.openRequests.empty());
+  EXPECT_EQ(form->app().LastFileName(), Path("walk.seq"));
+  EXPECT_EQ(store().SeqCount, 2);
+  EXPECT_EQ(rows().rowCount(), 2);
+  EXPECT_TRUE(form->mnuFile(1)->isEnabled());
+  form->app().OpenFile(Path("missing.seq"));
+  EXPECT_EQ(platform.errors, QStringList{"Cannot load missing.seq: the file does not exist"});
+  EXPECT_EQ(store().SeqCount, 2);
+}
+
 TEST_F(FileMenuTest, CancelledLoadEmptiesLastFileNameOnly) {
   Seed({{"Keep", 1}});
   form->app().setLastFileName("last.seq");

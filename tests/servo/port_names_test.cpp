@@ -101,11 +101,15 @@ TEST(OpenFailures, TellWhyInWordsAUserCanActOn) {
       {OpenFailure::InUse, "/dev/ttyUSB0", "dialout", "another program is using it"},
       {OpenFailure::BadSettings, "/dev/ttyUSB0", "dialout", "baud rate -5"},
       {OpenFailure::Other, "/dev/ttyUSB0", "dialout", "(/dev/ttyUSB0): broken"},
+      {OpenFailure::NotSerial, "/dev/null", "", "COM3: /dev/null is not a serial device (broken)"},
   };
   for (const auto& c : cases) {
     const QString text = OpenFailureText(c.failure, "COM3", c.device, c.group, -5, "broken");
     EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
   }
+  // A relative path is named as the absolute one tried.
+  EXPECT_TRUE(OpenFailureText(OpenFailure::NoDevice, "COM3", "ssc", "", 9600, "")
+                  .contains("COM3 (" + QDir::currentPath() + "/ssc): no such device"));
 }
 
 }  // namespace

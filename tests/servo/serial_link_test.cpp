@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "pty_peer.h"
 
@@ -100,6 +105,53 @@ TEST(SerialLink, APortHeldElsewhereIsInUseAndAMissingOneIsNoDevice) {
   EXPECT_EQ(link.Open("", 9600).failure, OpenFailure::NoDevice);
   EXPECT_EQ(link.Open(QString::fromStdString(peer.path()), 0).failure, OpenFailure::BadSettings);
   EXPECT_FALSE(link.Write("VER\r"));  // closed: quietly nothing
+}
+
+TEST(SerialLink, PathsThatAreNoSerialDeviceAreRefusedAsSuch) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath("plain"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+  const struct {
+    QString path;
+    const char* kind;
+  } cases[] = {
+      {dir.filePath("plain"), "a regular file"},
+      {dir.path(), "a folder"},
+      {dir.filePath("fifo"), "a FIFO"},
+      {"/dev/null", "a character device that is no terminal"},
+      {"/dev/zero", "a character device that is no terminal"},
+  };
+  SerialLink link;
+  for (const auto& c : cases) {
+    const SerialLink::OpenResult result = link.Open(c.path, 115200);
+    EXPECT_EQ(result.failure, OpenFailure::NotSerial) << c.path.toStdString();
+    EXPECT_EQ(result.detail, c.kind) << c.path.toStdString();
+    EXPECT_FALSE(link.IsOpen());
+  }
+}
+
+TEST(SerialLink, ARelativePathIsTakenFromTheCurrentFolderAndNamedInFull) {
+  PtyPeer peer;
+  ASSERT_TRUE(peer.ok());
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::link(QString::fromStdString(peer.path()), dir.filePath("ssc")));
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  SerialLink link;
+  const OpenFailure opened = link.Open("ssc", 9600).failure;
+  const QString openedAs = link.Device();
+  link.Close();
+  const OpenFailure missing = link.Open("sub/none", 9600).failure;
+  const QString missingAs = link.Device();
+  QDir::setCurrent(before);
+
+  EXPECT_EQ(opened, OpenFailure::None);
+  EXPECT_EQ(openedAs, dir.filePath("ssc"));
+  EXPECT_EQ(missing, OpenFailure::NoDevice);
+  EXPECT_EQ(missingAs, dir.filePath("sub/none"));
 }
 
 TEST(SerialLink, AVanishedDeviceClosesTheLinkAndIsReportedOnce) {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <limits>
 
+#include "isolated_user_config.h"
+
 namespace tavrik {
 namespace {
 
@@ -119,6 +121,36 @@ TEST(WriteSettings, KeepsEveryLineItDoesNotOwn) {
   const QByteArray once = content;
   WriteSettings(ini, s);
   EXPECT_EQ(ini.Content(), once);
+}
+
+TEST(SettingsFolder, ASystemWideProgramKeepsItsSettingsInTheUsersFolder) {
+  const struct {
+    const char* folder;
+    bool system;
+  } cases[] = {
+      {"/usr/bin", true},       {"/usr/local/bin/", true}, {"/bin", true},
+      {"/usr/../usr/bin", true}, {"/usrlocal/bin", false}, {"/home/me/tavrik/build/bin", false},
+      {"/opt/tavrik", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSystemProgramFolder(c.folder), c.system) << c.folder;
+}
+
+// Root may write in /usr/bin; the installed program must not. Nothing is read from there either.
+TEST(SettingsFolder, SavingFromUsrBinWritesOnlyTheUsersFile) {
+  const QString systemFile = "/usr/bin/Tavrik.ini";
+  ASSERT_FALSE(QFile::exists(systemFile)) << "a settings file is already in /usr/bin";
+  test::IsolatedUserConfig userConfig;
+  EXPECT_EQ(SettingsFolder("/usr/bin"), UserSettingsFolder());
+
+  ExitSettings values;
+  values.ComPort = 4;
+  const bool saved = SaveSettingsFile("/usr/bin", values);
+  const bool leftInUsrBin = QFile::exists(systemFile);
+  if (leftInUsrBin) QFile::remove(systemFile);
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(leftInUsrBin);
+  EXPECT_TRUE(ReadFile(userConfig.settingsFile()).contains("\nCOMPORT=4\n"));
+  EXPECT_EQ(LoadSettingsFile("/usr/bin").ComPort, 4);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include "app/form1.h"
 #include "common/widgets.h"
 #include "form_fixture.h"
+#include "spoken.h"
 #include "isolated_user_config.h"
 #include "tools/ik_leg_view.h"
 
@@ -44,29 +48,85 @@ class IkWindowTest : public test::FormTest {
   test::IsolatedUserConfig userConfig;
 };
 
+// Angles come with up to 15 digits; every box shows its whole text, every label and the leg list
+// theirs, nothing overlaps, and Escape closes the window as it closes a dialog.
+TEST_F(IkWindowTest, ShowsEveryTextWholeAndEscapeCloses) {
+  SetScreenTwipsPerPixel(15);
+  fIK& w = Open();
+  w.box(fIK::kInputX)->setText("3.3");
+  w.box(fIK::kInputZ)->setText("-2.9");
+  ASSERT_GE(w.box(fIK::kFemAngle)->text().size(), 15) << w.box(fIK::kFemAngle)->text().toStdString();
+  for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+    const QString widest = box->text().size() >= 15 ? box->text() : QString("-888.888888888888");
+    const bool angle = box == w.box(fIK::kFemAngle) || box == w.box(fIK::kTibAngle) || box == w.box(fIK::kTars);
+    if (!angle && box->text().size() < 15) continue;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(widest) + 8, box->width()) << box->objectName().toStdString();
+  }
+  for (QLabel* label : w.findChildren<QLabel*>()) {
+    if (label->buddy() == nullptr) continue;
+    EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+  }
+  auto* legs = Control<QComboBox>(w, "cbCurLeg");
+  EXPECT_LE(legs->sizeHint().width(), legs->width());
+  QList<QWidget*> controls;
+  for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<IkLegView*>(c) == nullptr) controls << c;
+  }
+  for (qsizetype a = 0; a < controls.size(); ++a) {
+    EXPECT_TRUE(w.rect().contains(controls[a]->geometry())) << controls[a]->objectName().toStdString();
+    for (qsizetype b = a + 1; b < controls.size(); ++b) {
+      EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+          << controls[a]->objectName().toStdString() << " / " << controls[b]->objectName().toStdString();
+    }
+  }
+
+  // A window to a screen reader, its ground label read as the number it shows.
+  EXPECT_EQ(test::SpokenRole(&w), QAccessible::Window);
+  auto* ground = Control<QLabel>(w, "lblGround");
+  EXPECT_EQ(test::SpokenName(ground), ground->text());
+  EXPECT_FALSE(ground->text().isEmpty());
+
+  QApplication::setActiveWindow(&w);
+  w.box(fIK::kStep)->setFocus();
+  QTest::keyClick(w.box(fIK::kStep), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(IkWindowTest, OpensWithEveryControlInPlace) {
   SetScreenTwipsPerPixel(15);
   fIK& w = Open();
   EXPECT_EQ(w.windowTitle(), "IK");
-  EXPECT_EQ(w.size(), QSize(450, 290));  // 6750 x 4350 twips
+  EXPECT_EQ(w.height(), 290);  // 4350 twips
+  EXPECT_GE(w.width(), 450);   // 6750 twips, more when the texts need it
 
+  // The design's places: the left column may stand further right and everything right of it moves
+  // over by one amount, to make room for whole numbers; the rows stay.
   const struct {
     const char* name;
     int left, top;
+    bool leftColumn;
   } places[] = {
-      {"txtCoxaLength_B5", 1185, 45}, {"txtFemAngle_B6", 1185, 360}, {"txtFemLght_B7", 1185, 675},
-      {"txtTibAngle_B8", 1185, 990},  {"txtTibLght_B9", 1185, 1305}, {"txtTars_B10", 1215, 1605},
-      {"txtTarsLenght_B11", 1200, 1935}, {"Text2", 1215, 2220},      {"Text1", 1200, 2550},
-      {"txtInputX", 2505, 45},        {"txtInputZ", 2505, 345},      {"txtInputAngle", 2505, 660},
-      {"HScr1", 3150, 30},            {"HScr2", 3165, 345},          {"HScr3", 3150, 645},
-      {"txtStep", 2520, 975},         {"txtSOl", 3570, 975},         {"cbCurLeg", 5715, 60},
-      {"Command1", 5730, 3930},       {"VScroll1", 2010, 1515},
+      {"txtCoxaLength_B5", 1185, 45, true}, {"txtFemAngle_B6", 1185, 360, true}, {"txtFemLght_B7", 1185, 675, true},
+      {"txtTibAngle_B8", 1185, 990, true},  {"txtTibLght_B9", 1185, 1305, true}, {"txtTars_B10", 1215, 1605, true},
+      {"txtTarsLenght_B11", 1200, 1935, true}, {"Text2", 1215, 2220, true},      {"Text1", 1200, 2550, true},
+      {"txtInputX", 2505, 45, false},        {"txtInputZ", 2505, 345, false},    {"txtInputAngle", 2505, 660, false},
+      {"HScr1", 3150, 30, false},            {"HScr2", 3165, 345, false},        {"HScr3", 3150, 645, false},
+      {"txtStep", 2520, 975, false},         {"txtSOl", 3570, 975, false},       {"cbCurLeg", 5715, 60, false},
+      {"Command1", 5730, 3930, false},       {"VScroll1", 2010, 1515, false},
   };
+  const int shift = Control<QWidget>(w, "txtInputX")->x() - ToPixels(2505);
+  EXPECT_GE(shift, 0);
   for (const auto& p : places) {
     const auto* control = Control<QWidget>(w, p.name);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->pos(), QPoint(ToPixels(p.left), ToPixels(p.top))) << p.name;
-    EXPECT_FALSE(control->accessibleName().isEmpty()) << p.name;
+    EXPECT_EQ(control->y(), ToPixels(p.top)) << p.name;
+    if (p.leftColumn) {
+      EXPECT_GE(control->x(), ToPixels(p.left)) << p.name;
+    } else {
+      EXPECT_EQ(control->x(), ToPixels(p.left) + shift) << p.name;
+    }
+    EXPECT_TRUE(w.rect().contains(control->geometry())) << p.name;
+    EXPECT_TRUE(test::Identified(const_cast<QWidget*>(control))) << p.name;
   }
   const struct {
     const char* box;

@@ -1,0 +1,42 @@
+#include "common/wrapping_header.h"
+
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTreeView>
+#include <algorithm>
+#include <vector>
+
+namespace tavrik {
+
+WrappingHeader::WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+  setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::Alignment(Qt::TextWordWrap));
+  // A column's new width may change how many lines its caption takes: the view asks again.
+  connect(this, &QHeaderView::sectionResized, this, [this] { emit geometriesChanged(); });
+}
+
+QSize WrappingHeader::sizeHint() const {
+  QSize hint = QHeaderView::sizeHint();
+  if (model() == nullptr) return hint;
+  const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  int lines = hint.height();
+  for (int i = 0; i < count(); ++i) {
+    const QString text = model()->headerData(i, orientation(), Qt::DisplayRole).toString();
+    const int width = std::max(1, sectionSize(i) - 2 * margin);
+    const QRect needed = fontMetrics().boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text);
+    lines = std::max(lines, needed.height() + 2 * margin);
+  }
+  hint.setHeight(lines);
+  return hint;
+}
+
+void UseWrappingHeader(QTreeView* view) {
+  QHeaderView* old = view->header();
+  std::vector<int> widths;
+  for (int i = 0; i < old->count(); ++i) widths.push_back(old->sectionSize(i));
+  auto* header = new WrappingHeader(view);
+  header->setStretchLastSection(old->stretchLastSection());
+  view->setHeader(header);
+  for (int i = 0; i < static_cast<int>(widths.size()) && i < header->count(); ++i) header->resizeSection(i, widths[i]);
+}
+
+}  // namespace tavrik
