@@ -57,7 +57,8 @@ void Form1::WireControls() {
             [&app, i](const QString& text) { app.SetText(static_cast<Text>(i), text); });
   }
   const std::pair<Check, QCheckBox*> checks[] = {
-      {Check::ckLoop, playback_->ckLoop}, {Check::ckReverse, playback_->ckReverse}, {Check::ckExec, playback_->ckExec}};
+      {Check::ckLoop, playback_->ckLoop}, {Check::ckReverse, playback_->ckReverse}, {Check::ckExec, playback_->ckExec},
+      {Check::ckLive, playback_->ckLive}};
   for (const auto& [id, box] : checks) {
     connect(box, &QCheckBox::toggled, this, [&app, id = id](bool on) { app.SetChecked(id, on); });
   }

@@ -31,7 +31,7 @@ inline constexpr int kTextCount = static_cast<int>(Text::kEnd);
 constexpr Text ValueBoxId(int logical) { return static_cast<Text>(logical); }
 
 // Check boxes: the user sets them, the controller reads them.
-enum class Check : int { ckLoop, ckReverse, ckExec, kEnd };
+enum class Check : int { ckLoop, ckReverse, ckExec, ckLive, kEnd };
 inline constexpr int kCheckCount = static_cast<int>(Check::kEnd);
 
 }  // namespace tavrik

@@ -23,9 +23,11 @@ SequencerApp::SequencerApp(Platform& platform, QObject* parent)
   poseSliders_.changed = [this](int logical) {
     ShowSlider(PoseSliderId(logical));
     PoseSlider_Change(logical);
+    PoseChanged();
   };
   link_ = new SerialLink(this);
   connect(link_, &SerialLink::lost, this, &SequencerApp::LinkLost);
+  live_ = new LiveSender(*link_, this);
   player_ = std::make_unique<StepPlayer>(static_cast<PlaybackHost&>(*this));
   recoveryTimer_.setSingleShot(true);
   connect(&recoveryTimer_, &QTimer::timeout, this, &SequencerApp::WriteRecoveryNow);
@@ -98,6 +100,16 @@ void SequencerApp::SliderChanged(Slider id) {
     case Slider::HScroll8: HScroll8_Change(); break;
     case Slider::VScrLoop: SetText(Text::txtLoop, QString::number(slider(id).value)); break;
     default: break;  // the pose sliders have their own handling
+  }
+}
+
+void SequencerApp::SetChecked(Check id, bool on) {
+  checks_[static_cast<int>(id)] = on;
+  if (id != Check::ckLive) return;
+  if (on) {
+    PoseChanged();  // the robot takes the pose on screen at once
+  } else {
+    live_->Clear();
   }
 }
 

@@ -32,6 +32,7 @@
 #include "sequence/seq_store.h"
 #include "sequence/import_target.h"
 #include "servo/calibration.h"
+#include "servo/live_sender.h"
 #include "servo/pose.h"
 #include "servo/pose_sliders.h"
 #include "servo/pulse_conversion.h"
@@ -62,7 +63,7 @@ class SequencerApp : public QObject,
   // --- Controls as the user changes them ----------------------------------------------------
   void SetSlider(Slider id, int value);
   void SetText(Text id, const QString& text);
-  void SetChecked(Check id, bool checked) { checks_[static_cast<int>(id)] = checked; }
+  void SetChecked(Check id, bool checked);
   const SliderModel& slider(Slider id) const { return sliders_[static_cast<int>(id)]; }
   const QString& text(Text id) const { return texts_[static_cast<int>(id)]; }
   bool checked(Check id) const { return checks_[static_cast<int>(id)]; }
@@ -145,6 +146,10 @@ class SequencerApp : public QObject,
   const SchematicAnchors& anchors() const { return anchors_; }
   LegLengths& legLengths() { return settings_.lengths; }
   SerialLink& link() const { return *link_; }
+  // Sends the pose as it is now to the robot, when "Live" is ticked and the link open; changes
+  // coalesce, the newest pose wins and nothing waits behind the wire (see LiveSender).
+  void PoseChanged();
+  LiveSender& live() { return *live_; }
   // The last command built, or the last version reply.
   const std::string& SSCCommand() const { return sscCommand_; }
   bool SeqSaved() const { return seqSaved_; }
@@ -319,6 +324,8 @@ class SequencerApp : public QObject,
   std::unique_ptr<OSDialog> dialog_;  // made on first use, dropped after a cancelled dialog
 
   SerialLink* link_ = nullptr;
+  LiveSender* live_ = nullptr;
+  int sendingPlaybacks_ = 0;  // a sending playback owns the link meanwhile
   std::string sscCommand_;
   std::unique_ptr<StepPlayer> player_;
   bool closing_ = false;

@@ -57,6 +57,16 @@ void SequencerApp::SendPWMtoSSC(const int16_t& SSCtime) {
   if (link_->IsOpen()) link_->Write(sscCommand_, SSCtime);
 }
 
+void SequencerApp::PoseChanged() {
+  if (!checked(Check::ckLive) || !link_->IsOpen() || sendingPlaybacks_ > 0) return;
+  // Made when its turn on the wire comes: the pose as it is then.
+  live_->Submit([this] {
+    CalculateAllPWM();
+    sscCommand_ = GroupMoveCommand(pwm_, settings_.SSCtime);
+    return LiveCommand{sscCommand_, settings_.SSCtime};
+  });
+}
+
 void SequencerApp::DisableServo(bool& bEn) {
   if (!bEn) return;
   sscCommand_ = SwitchOffCommand();
@@ -76,6 +86,7 @@ void SequencerApp::ToggleLink() {
   if (link_->IsOpen()) {
     // Pressed during a sending playback: the move in progress runs to its end first.
     player_->WaitForPreviousMove();
+    live_->Clear();
     bool on = true;
     DisableServo(on);
     link_->Close();

@@ -14,7 +14,18 @@ void SequencerApp::Play() {
 
 void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
                                std::optional<double> loopCount) {
+  if (!bRun) {
+    player_->PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
+    PoseChanged();  // a row click moves a live robot to the step shown
+    return;
+  }
+  // A sending playback takes the link; live sending resumes after it.
+  live_->Clear();
+  live_->Hold();
+  ++sendingPlaybacks_;
   player_->PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
+  --sendingPlaybacks_;
+  live_->Release();
 }
 
 // Each handler settles its slider first; a correction runs the handler once more, nested, and

@@ -105,6 +105,7 @@ void SequencerApp::EditCommand(int number) {
     return;
   }
   RunEditCommand(number, pose_, *this);
+  PoseChanged();  // the variables may have changed where no slider moved
 }
 
 void SequencerApp::PadDrawnByMouse() {

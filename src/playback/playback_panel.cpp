@@ -51,6 +51,8 @@ PlaybackPanel::PlaybackPanel(QWidget* client) : QObject(client) {
   PlaceTwips(VScrLoop, At(1560, 720, 255, 345));
   ckReverse = AddCheck(client, "Reverse", "ckReverse", At(1935, 750, 1095, 285));
   ckExec = AddCheck(client, "Send SSC", "ckExec", At(3090, 750, 1215, 285));
+  ckLive = AddCheck(client, "Live", "ckLive", At(4350, 750, 1050, 285));
+  ckLive->setToolTip("While connected, every change of the pose moves the robot");
 
   lblStep = new QLabel(client);
   NameControl(lblStep, "lblStep", "Step playing");

@@ -27,6 +27,7 @@ class PlaybackPanel : public QObject {
   QScrollBar* VScrLoop = nullptr;
   QCheckBox* ckReverse = nullptr;
   QCheckBox* ckExec = nullptr;      // "Send SSC"
+  QCheckBox* ckLive = nullptr;      // "Live": the robot follows every pose change
   QLabel* lblStep = nullptr;
 };
 

@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -284,6 +286,35 @@ TEST(Form1DryRun, TheVirtualControllerSeesWhatTheProgramSends) {
   form.cmdAction(static_cast<int>(Command::Connect))->click();
   EXPECT_TRUE(sim.NextLine().endsWith("ms  off 0-31"));
   EXPECT_EQ(sim.Stop(), 0);
+}
+
+// With "Live" ticked the robot follows the sliders: a burst of changes sends what the wire can
+// carry, never a backlog, and always ends on the final pose.
+TEST_F(Form1SerialTest, LivePosingFollowsTheSlidersWithoutABacklog) {
+  AnswerVersion("v\r");
+  connectButton()->click();
+  ASSERT_TRUE(form->app().link().IsOpen());
+  platform.onSleep = nullptr;
+  serial().txtssctime->setText("20");
+  QScrollBar* femur = form->PoseSlider(FemurIndex(LF));
+  femur->setValue(10);
+  EXPECT_EQ(peer.ReadFor(100), "");  // not live yet: the screen only
+
+  form->playback().ckLive->setChecked(true);  // the pose on screen goes out at once
+  for (int v = 11; v <= 110; ++v) femur->setValue(v);
+  QTest::qWait(600);  // at 9600 baud a group move needs about 149 ms on the line
+  const std::string wire = peer.ReadFor(100);
+  const auto commands = std::count(wire.begin(), wire.end(), '\r');
+  EXPECT_GE(commands, 2);
+  EXPECT_LE(commands, 5);
+  form->app().CalculateAllPWM();
+  const std::string last = GroupMoveCommand(form->app().pwm(), 20);
+  ASSERT_GE(wire.size(), last.size());
+  EXPECT_EQ(wire.substr(wire.size() - last.size()), last);
+
+  form->playback().ckLive->setChecked(false);
+  femur->setValue(0);
+  EXPECT_EQ(peer.ReadFor(200), "");
 }
 
 }  // namespace
