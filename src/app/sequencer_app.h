@@ -325,7 +325,9 @@ class SequencerApp : public QObject,
 
   SerialLink* link_ = nullptr;
   LiveSender* live_ = nullptr;
-  int sendingPlaybacks_ = 0;  // a sending playback owns the link meanwhile
+  // Pose changes made together (a step applied, an edit of several joints, CoG) go live once, whole;
+  // a sending playback owns the link meanwhile.
+  int poseBatches_ = 0;
   std::string sscCommand_;
   std::unique_ptr<StepPlayer> player_;
   bool closing_ = false;

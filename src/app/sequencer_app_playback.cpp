@@ -14,18 +14,20 @@ void SequencerApp::Play() {
 
 void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
                                std::optional<double> loopCount) {
-  if (!bRun) {
-    player_->PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
-    PoseChanged();  // a row click moves a live robot to the step shown
-    return;
+  // A sending playback takes the link; live sending resumes after it. One that only shows
+  // (a row click) moves a live robot to the step shown, once the whole step is applied.
+  if (bRun) {
+    live_->Clear();
+    live_->Hold();
   }
-  // A sending playback takes the link; live sending resumes after it.
-  live_->Clear();
-  live_->Hold();
-  ++sendingPlaybacks_;
+  ++poseBatches_;
   player_->PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
-  --sendingPlaybacks_;
-  live_->Release();
+  --poseBatches_;
+  if (bRun) {
+    live_->Release();
+  } else {
+    PoseChanged();
+  }
 }
 
 // Each handler settles its slider first; a correction runs the handler once more, nested, and

@@ -73,10 +73,13 @@ void SequencerApp::PoseSlider_Change(int logical) {
 }
 
 void SequencerApp::CogToTargets(int v, int firstJoint) {
+  ++poseBatches_;
   for (int leg = 0; leg < kLegCount; ++leg) {
     const int target = 3 * leg + firstJoint;
     poseSliders_.SetValue(target, CogTarget(v, leg, poseSliders_[target].minimum, poseSliders_[target].maximum));
   }
+  --poseBatches_;
+  PoseChanged();
 }
 
 void SequencerApp::StepBoxLeft(Text box) {
@@ -104,8 +107,10 @@ void SequencerApp::EditCommand(int number) {
     RunDemo(*this, store_, platform_, view_ != nullptr ? view_->DialogOwner() : nullptr);
     return;
   }
+  ++poseBatches_;
   RunEditCommand(number, pose_, *this);
-  PoseChanged();  // the variables may have changed where no slider moved
+  --poseBatches_;
+  PoseChanged();  // whole, and also where only variables changed
 }
 
 void SequencerApp::PadDrawnByMouse() {

@@ -20,6 +20,7 @@
 
 #include "app/form1.h"
 #include "common/conversions.h"
+#include "editor/editor_panel.h"
 #include "fake_platform.h"
 #include "playback/playback_panel.h"
 #include "sequence/seq_store.h"
@@ -315,6 +316,33 @@ TEST_F(Form1SerialTest, LivePosingFollowsTheSlidersWithoutABacklog) {
   form->playback().ckLive->setChecked(false);
   femur->setValue(0);
   EXPECT_EQ(peer.ReadFor(200), "");
+}
+
+// A step applied by a row click (or an edit of several joints) goes live whole, never half-applied.
+TEST_F(Form1SerialTest, LivePosingSendsAClickedStepWhole) {
+  AnswerVersion("v\r");
+  connectButton()->click();
+  platform.onSleep = nullptr;
+  SeqStore& store = form->app().store();
+  AddSeq(store, "Walk", "c");
+  store.CurSeq = 1;
+  Pose pose;
+  pose.FemurAngle[LF] = 30;
+  pose.TibiaAngle[RR] = -20;
+  StoreStep(store, true, -1, pose, "");
+  form->app().FillSeqCombo();
+  form->playback().ckLive->setChecked(true);
+  peer.ReadFor(300);  // the pose on screen, sent as Live is ticked
+  form->app().StepRowClicked(0, true);
+  QTest::qWait(400);
+  const std::string wire = peer.ReadFor(100);
+  form->app().CalculateAllPWM();
+  EXPECT_EQ(wire, GroupMoveCommand(form->app().pwm(), form->app().SSCtime()));
+
+  form->editor().Command(10)->click();  // X Swap: twelve sliders, one command
+  QTest::qWait(400);
+  form->app().CalculateAllPWM();
+  EXPECT_EQ(peer.ReadFor(100), GroupMoveCommand(form->app().pwm(), form->app().SSCtime()));
 }
 
 }  // namespace
