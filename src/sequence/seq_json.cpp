@@ -786,7 +786,7 @@ class Parser {
     const char* const comment = p;
     const char* const last = std::min(end, p + FixedText15::kLength + 1);
     while (p != last && kPlain[static_cast<unsigned char>(*p)]) ++p;
-    if (p == end || *p != '"') return false;
+    if (p == last || *p != '"') return false;  // also when it is longer than a comment can be
     const std::string_view commentText(comment, static_cast<std::size_t>(p - comment));
     ++p;
     if (!literal(",\"values\":[")) return false;

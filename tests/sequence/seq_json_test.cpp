@@ -86,3 +86,42 @@ TEST(SeqJson, AStepAcrossTheEndOfAReadReadsTheSame) {
 
 }  // namespace
 }  // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+// Steps written as dump writes them but wrong, or right in ways the shorter road does not take.
+TEST(SeqJson, AStepInTheDumpFormIsCheckedLikeAnyOther) {
+  const std::string values = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";  // 17
+  auto step = [&](const std::string& number, const std::string& comment, const std::string& list) {
+    return R"({"sequences":[{"name":"W","description":"d","spare":[0,0,0,0,0],"steps":[{"number":)" + number +
+           ",\"comment\":\"" + comment + "\",\"values\":[" + list + "]}]}]}";
+  };
+  const struct {
+    std::string json;
+    const char* error;  // empty: read, and the comment is `comment`
+    const char* comment;
+  } cases[] = {
+      {step("1", "fifteen chars..", values + ",1"), "", "fifteen chars.."},
+      {step("1", "sixteen chars...", values + ",1"), "sequence 1, step 1: \"comment\" has more than 15 characters", ""},
+      {step("1", "\\u00e9t\\u00e9", values + ",1"), "", "\xe9t\xe9            "},
+      {step("1", "\\u0100", values + ",1"), "sequence 1, step 1: \"comment\" holds a character beyond Latin-1", ""},
+      {step("32768", "c", values + ",1"), "sequence 1, step 1, number: expected a whole number from -32768 to 32767", ""},
+      {step("1.0", "c", values + ",1"), "sequence 1, step 1, number: expected a whole number from -32768 to 32767", ""},
+      {step("1", "c", values + ",1e39"), "sequence 1, step 1, value 18: the number 1e39 does not fit a 32-bit float", ""},
+      {step("1", "c", values), "sequence 1, step 1: \"values\" must hold 18 values", ""},
+      {step("1", "c", values + ",1,2"), "sequence 1, step 1: \"values\" must hold 18 values", ""},
+      {step("1", "c", values + ",01"), "malformed JSON at line 1, column 145: expected ',' or ']'", ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto store = ParseSeqJson(c.json, error);
+    EXPECT_EQ(error, c.error) << c.json;
+    if (*c.error == '\0' && store) {
+      EXPECT_EQ(store->Seqs[1].Steps[1].Comment.Raw(), c.comment) << c.json;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrik
