@@ -796,6 +796,11 @@ class Parser {
         if (p == end || *p != ',') return false;
         ++p;
       }
+      if (end - p >= 2 && *p == '0' && (p[1] == ',' || p[1] == ']')) {  // the joints a pose leaves alone
+        values[i] = 0;
+        ++p;
+        continue;
+      }
       if (p != end && (*p == '-' || static_cast<unsigned char>(*p - '0') < 10)) {
         if (const char* const to = PlainValue(p, end, values[i])) {
           p = to;
