@@ -1,6 +1,7 @@
 #include "sequence/seq_json.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -16,6 +17,13 @@ namespace {
 constexpr std::size_t kMaxCount = std::numeric_limits<int16_t>::max();
 constexpr std::size_t kMaxNumberText = 4096;  // far beyond any float's shortest text
 constexpr std::size_t kMaxKeyShown = 64;
+
+// Printable ASCII but for the quote and the backslash: bytes a text holds as they are.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7f; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
 
 enum class Kind { Object, Array, String, Number, Literal };
 
@@ -95,6 +103,8 @@ class Input {
   void Next() { ++p_; }
   // The bytes held after the current one, which Peek has made non-empty.
   std::string_view Window() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
+  const char* Pos() const { return p_; }
+  const char* End() const { return end_; }
   void Advance(std::size_t n) { p_ += n; }
   long long Offset() const { return base_ + (p_ - start_); }
   bool Failed() const { return failed_; }
@@ -173,8 +183,10 @@ class Parser {
     return false;
   }
 
+  static bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   void Space() {
-    for (int c = in_.Peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = in_.Peek()) {
+    if (!IsSpace(in_.Peek())) return;
+    for (int c = in_.Peek(); IsSpace(c); c = in_.Peek()) {
       in_.Next();
       if (c == '\n') {
         ++line_;
@@ -197,7 +209,8 @@ class Parser {
     if (depth > kMaxDepth) return Fail("nested too deeply");
     const int c = in_.Peek();
     if (c < 0) return Fail("the text ends where a value should be");
-    if (c == '{') kind = Kind::Object;
+    if (c == '-' || (c >= '0' && c <= '9')) kind = Kind::Number;
+    else if (c == '{') kind = Kind::Object;
     else if (c == '[') kind = Kind::Array;
     else if (c == '"') kind = Kind::String;
     else if (c == '-' || (c >= '0' && c <= '9')) kind = Kind::Number;
@@ -271,31 +284,35 @@ class Parser {
     return true;
   }
 
+  // Where a number that starts at `p` ends, when it is well formed and something follows it
+  // before `end`; nullptr otherwise.
+  static const char* NumberEnd(const char* p, const char* end) {
+    auto digits = [&] {
+      const char* const first = p;
+      while (p != end && static_cast<unsigned char>(*p - '0') < 10) ++p;
+      return p != first;
+    };
+    if (p != end && *p == '-') ++p;
+    if (p != end && *p == '0') ++p;
+    else if (!digits()) return nullptr;
+    if (p != end && *p == '.') {
+      ++p;
+      if (!digits()) return nullptr;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p != end && (*p == '+' || *p == '-')) ++p;
+      if (!digits()) return nullptr;
+    }
+    return p != end ? p : nullptr;
+  }
+
   // The number's text into number_, read in place when the buffer holds all of it.
   bool Number() {
-    const std::string_view w = in_.Window();
-    std::size_t i = 0;
-    auto digits = [&] {
-      const std::size_t from = i;
-      while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
-      return i > from;
-    };
-    bool whole = true;
-    if (w[i] == '-') ++i;
-    if (i < w.size() && w[i] == '0') ++i;
-    else whole = digits();
-    if (whole && i < w.size() && w[i] == '.') {
-      ++i;
-      whole = digits();
-    }
-    if (whole && i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
-      ++i;
-      if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
-      whole = digits();
-    }
-    if (whole && i < w.size()) {
-      number_ = w.substr(0, i);
-      in_.Advance(i);
+    const char* const from = in_.Pos();
+    if (const char* const to = NumberEnd(from, in_.End())) {
+      number_ = std::string_view(from, static_cast<std::size_t>(to - from));
+      in_.Advance(static_cast<std::size_t>(to - from));
       return true;
     }
     return SlowNumber();  // runs to the buffer's end, or is malformed: byte by byte
@@ -355,10 +372,10 @@ class Parser {
     in_.Next();  // opening quote
     while (true) {
       const int c = in_.Peek();
-      if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      if (c >= 0 && kPlain[static_cast<std::size_t>(c)]) {
         const std::string_view w = in_.Window();
         std::size_t n = 1;
-        while (n < w.size() && w[n] >= 0x20 && w[n] < 0x7f && w[n] != '"' && w[n] != '\\') ++n;
+        while (n < w.size() && kPlain[static_cast<unsigned char>(w[n])]) ++n;
         out.AddPlain(w.substr(0, n));
         in_.Advance(n);
         continue;
@@ -506,7 +523,7 @@ class Parser {
     if (!Start(depth, kind)) return false;
     if (kind == Kind::Number) {
       if (!Number()) return false;
-      if (SmallWhole(number_, out)) return true;
+      if (QuickFloat(number_, out)) return true;
       const char* end = number_.data() + number_.size();
       const auto r = std::from_chars(number_.data(), end, out);
       if (r.ec != std::errc() || r.ptr != end) {
@@ -535,19 +552,88 @@ class Parser {
     return true;
   }
 
-  // Whole numbers of up to 7 digits, the usual values of a pose, are exact in a float: no need
-  // for the general conversion.
-  static bool SmallWhole(std::string_view t, float& out) {
-    const bool negative = !t.empty() && t[0] == '-';
-    if (negative) t.remove_prefix(1);
-    if (t.empty() || t.size() > 7) return false;
-    int n = 0;
-    for (const char c : t) {
-      if (c < '0' || c > '9') return false;
-      n = n * 10 + (c - '0');
+  // m * 10^exponent, negative or not, when one multiplication or division gives it exactly
+  // rounded (Clinger's fast path): the digits make a whole number the type holds exactly and
+  // the power of ten is exact too. In a float that is the float the general conversion gives;
+  // in a double it is too, unless the double lies just halfway between two floats (the second
+  // rounding could then go the wrong way), which is left to the general one.
+  static bool Exact(uint64_t m, int exponent, bool negative, float& out) {
+    static constexpr float kFloatPower[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static constexpr double kDoublePower[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    float v = 0;
+    if (m != 0 && m <= (uint64_t{1} << 24) && exponent >= -10 && exponent <= 10) {
+      v = static_cast<float>(m);
+      v = exponent < 0 ? v / kFloatPower[-exponent] : v * kFloatPower[exponent];
+    } else if (m != 0) {
+      if (m > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+      double d = static_cast<double>(m);
+      d = exponent < 0 ? d / kDoublePower[-exponent] : d * kDoublePower[exponent];
+      constexpr uint64_t kBelowFloat = (uint64_t{1} << 29) - 1;  // the 29 bits a float has not
+      if ((std::bit_cast<uint64_t>(d) & kBelowFloat) == uint64_t{1} << 28) return false;
+      v = static_cast<float>(d);
     }
-    out = negative ? -static_cast<float>(n) : static_cast<float>(n);
+    out = negative ? -v : v;
     return true;
+  }
+
+  // A value without the general conversion, when Exact can give it. `t` is a number the
+  // grammar accepted.
+  static bool QuickFloat(std::string_view t, float& out) {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    uint64_t m = 0;
+    int significant = 0;
+    int exponent = 0;
+    auto digit = [&](char c) {
+      if (m == 0 && c == '0') return true;
+      if (++significant > 16) return false;
+      m = m * 10 + static_cast<uint64_t>(c - '0');
+      return true;
+    };
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+      if (!digit(*p)) return false;
+    }
+    if (p != end && *p == '.') {
+      for (++p; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p, --exponent) {
+        if (!digit(*p)) return false;
+      }
+    }
+    if (p != end) {  // e or E
+      ++p;
+      const bool down = *p == '-';
+      if (*p == '-' || *p == '+') ++p;
+      int e = 0;
+      for (; p != end; ++p) {
+        if (e > 1000) return false;
+        e = e * 10 + (*p - '0');
+      }
+      exponent += down ? -e : e;
+    }
+    return Exact(m, exponent, negative, out);
+  }
+
+  // A value as dump writes most of them, -?digits(.digits)? of up to 19 digits with something
+  // after it before `end`, scanned and converted in one go: where it ends, or nullptr.
+  static const char* PlainValue(const char* p, const char* end, float& out) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    uint64_t m = 0;
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+    const auto whole = p - first;
+    if (whole == 0 || (whole > 1 && *first == '0') || p == end) return nullptr;
+    int exponent = 0;
+    if (*p == '.') {
+      const char* const fraction = ++p;
+      for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+      exponent = static_cast<int>(fraction - p);
+      if (exponent == 0 || p == end) return nullptr;
+    }
+    if (*p == 'e' || *p == 'E' || whole - exponent > 19) return nullptr;
+    return Exact(m, exponent, negative, out) ? p : nullptr;
   }
 
   bool Root(SeqStore& store, FirstError& error) {
@@ -659,7 +745,7 @@ class Parser {
               if (i >= kMaxCount) return SkipAny(d);
               step_ = static_cast<int>(i) + 1;
               StepRecord step;
-              if (!Step(d, step, items)) return false;
+              if (!QuickStep(step) && !Step(d, step, items)) return false;
               seq.Steps.push_back(step);
               return true;
             },
@@ -670,6 +756,68 @@ class Parser {
     slot.Set(items.text);
     seq.StepCount = static_cast<int16_t>(seq.Steps.size() - 1);
     if (seq.Steps.capacity() > seq.Steps.size() + seq.Steps.size() / 8) seq.Steps.shrink_to_fit();
+    return true;
+  }
+
+  // A step exactly as dump writes it, {"number":N,"comment":"C","values":[V,...]} with 18
+  // values, nothing else and nothing wrong, read straight from the buffer. Anything else is left
+  // untouched for Step, which reads it from the same place and finds what is wrong.
+  bool QuickStep(StepRecord& step) {
+    const char* p = in_.Pos();
+    const char* const end = in_.End();
+    auto literal = [&](std::string_view s) {
+      if (static_cast<std::size_t>(end - p) < s.size() || std::memcmp(p, s.data(), s.size()) != 0) return false;
+      p += s.size();
+      return true;
+    };
+    auto numberText = [&](std::string_view& text) {
+      const char* const to = NumberEnd(p, end);
+      if (to == nullptr) return false;
+      text = std::string_view(p, static_cast<std::size_t>(to - p));
+      p = to;
+      return true;
+    };
+    std::string_view text;
+    int number = 0;
+    if (!literal("{\"number\":") || !numberText(text)) return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || number < -32768 || number > 32767) return false;
+    if (!literal(",\"comment\":\"")) return false;
+    const char* const comment = p;
+    const char* const last = std::min(end, p + FixedText15::kLength + 1);
+    while (p != last && kPlain[static_cast<unsigned char>(*p)]) ++p;
+    if (p == last || *p != '"') return false;  // also when it is longer than a comment can be
+    const std::string_view commentText(comment, static_cast<std::size_t>(p - comment));
+    ++p;
+    if (!literal(",\"values\":[")) return false;
+    float values[kServoCount];
+    for (std::size_t i = 0; i < kServoCount; ++i) {
+      if (i > 0) {
+        if (p == end || *p != ',') return false;
+        ++p;
+      }
+      if (end - p >= 2 && *p == '0' && (p[1] == ',' || p[1] == ']')) {  // the joints a pose leaves alone
+        values[i] = 0;
+        ++p;
+        continue;
+      }
+      if (p != end && (*p == '-' || static_cast<unsigned char>(*p - '0') < 10)) {
+        if (const char* const to = PlainValue(p, end, values[i])) {
+          p = to;
+          continue;
+        }
+      }
+      if (!numberText(text)) return false;
+      if (!QuickFloat(text, values[i])) {
+        const auto f = std::from_chars(text.data(), text.data() + text.size(), values[i]);
+        if (f.ec != std::errc() || f.ptr != text.data() + text.size()) return false;
+      }
+    }
+    if (!literal("]}")) return false;
+    step.Number = static_cast<int16_t>(number);
+    step.Comment.Assign(commentText);
+    std::copy(std::begin(values), std::end(values), std::begin(step.Values));
+    in_.Advance(static_cast<std::size_t>(p - in_.Pos()));
     return true;
   }
 
