@@ -144,12 +144,14 @@ void SequencerApp::ShowCommands() {
 // --- Start-up and closing ------------------------------------------------------------------------
 
 void SequencerApp::Start() {
+  // The settings file is read once, for the port list and the settings.
+  const IniText ini = LoadSettingsText(platform_.ProgramFolder());
   // 1. Port and baud-rate lists.
-  FillPortLists();
+  FillPortLists(ini);
   // 2.
   seqSaved_ = true;
   // 3.
-  settings_ = LoadSettingsFile(platform_.ProgramFolder());
+  settings_ = ReadSettings(ini);
   // 4. The settings in the port, baud, move-time and step boxes.
   ShowSerialSettings();
   ShowStepSettings();

@@ -236,7 +236,7 @@ class SequencerApp : public QObject,
 
   // Start-up pieces.
   void ShowAll();
-  void FillPortLists();
+  void FillPortLists(const IniText& settings);
   void ShowSerialSettings();
   void SetUpLegSliders(int leg);
   void SetUpBodySliders();

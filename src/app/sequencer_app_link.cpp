@@ -15,12 +15,10 @@ QString Number(long long value) { return QString::fromStdString(IntToText(value)
 constexpr int kLinkStatusMs = 10000;
 }  // namespace
 
-void SequencerApp::FillPortLists() {
-  const QString folder = SettingsFolder(platform_.ProgramFolder());
+void SequencerApp::FillPortLists(const IniText& settings) {
   const QStringList system = SystemSerialDevices();
-  const std::function<QString(int)> deviceOf = ExistingPortDevices(folder, system);
   QStringList devices;
-  for (int n = 1; n <= kPortListSize; ++n) devices << deviceOf(n);
+  for (int n = 1; n <= kPortListSize; ++n) devices << ExistingPortDevice(settings, n, system);
   if (view_ != nullptr) view_->ShowPorts(devices);
 }
 

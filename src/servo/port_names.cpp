@@ -5,7 +5,6 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
-#include <memory>
 
 #include "settings/ini_file.h"
 
@@ -88,14 +87,10 @@ QString ResolvePort(const QString& programFolder, int n) {
   return PortDevice(n, override, override.trimmed().isEmpty() ? SystemSerialDevices() : QStringList());
 }
 
-std::function<QString(int)> ExistingPortDevices(const QString& programFolder, const QStringList& systemDevices) {
-  auto ini = std::make_shared<const IniText>(
-      LoadIniFile(AppFolder(programFolder) + kSettingsFileName).value_or(IniText()));
-  return [ini, systemDevices](int n) {
-    const QString override = ini->Value(kPortsSection, PortName(n)).value_or(QString()).left(kIniValueMaxLength);
-    const QString device = PortDevice(n, override, systemDevices);
-    return !device.isEmpty() && QFileInfo::exists(device) ? device : QString();
-  };
+QString ExistingPortDevice(const IniText& settings, int n, const QStringList& systemDevices) {
+  const QString override = settings.Value(kPortsSection, PortName(n)).value_or(QString()).left(kIniValueMaxLength);
+  const QString device = PortDevice(n, override, systemDevices);
+  return !device.isEmpty() && QFileInfo::exists(device) ? device : QString();
 }
 
 bool PortExists(const QString& programFolder, const int16_t& n) {

@@ -4,13 +4,14 @@
 // a device path, sets port n to that path instead (any device: a pseudo-terminal, a
 // /dev/serial/by-id/ link). The program only reads these keys.
 
-#include <functional>
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 namespace tavrik {
+
+class IniText;
 
 // The port list shows COM1..COM12.
 inline constexpr int kPortListSize = 12;
@@ -45,9 +46,9 @@ QString PortOverride(const QString& programFolder, int n);
 QString ResolvePort(const QString& programFolder, int n, const QStringList& systemDevices);
 // The same, asking the system only when there is no override.
 QString ResolvePort(const QString& programFolder, int n);
-// For the port list: the device of port n when it exists now, else empty. The settings file is
-// read once, by this call, for every number asked afterwards.
-std::function<QString(int)> ExistingPortDevices(const QString& programFolder, const QStringList& systemDevices);
+// For the port list: the device of port n when it exists now, else empty, with the [Ports]
+// overrides of a settings text the caller has read.
+QString ExistingPortDevice(const IniText& settings, int n, const QStringList& systemDevices);
 
 // Whether port n reaches a device that exists now.
 bool PortExists(const QString& programFolder, const int16_t& n);

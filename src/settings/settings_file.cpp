@@ -132,10 +132,11 @@ QString SettingsFolder(const QString& programFolder) {
   return programFolder;
 }
 
-StartSettings LoadSettingsFile(const QString& programFolder) {
-  const auto ini = LoadIniFile(FileIn(SettingsFolder(programFolder)));
-  return ReadSettings(ini.value_or(IniText()));
+IniText LoadSettingsText(const QString& programFolder) {
+  return LoadIniFile(FileIn(SettingsFolder(programFolder))).value_or(IniText());
 }
+
+StartSettings LoadSettingsFile(const QString& programFolder) { return ReadSettings(LoadSettingsText(programFolder)); }
 
 bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values) {
   const QString user = UserSettingsFolder();

@@ -72,6 +72,9 @@ bool IsSystemProgramFolder(const QString& programFolder);
 // settings file reads them from here.
 QString SettingsFolder(const QString& programFolder);
 
+// The text of the settings file in use; empty when it is missing or cannot be read.
+IniText LoadSettingsText(const QString& programFolder);
+
 // Start-up: reads the settings file in use; a missing or unreadable file gives every default.
 StartSettings LoadSettingsFile(const QString& programFolder);
 

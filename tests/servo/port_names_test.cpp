@@ -71,9 +71,10 @@ TEST(PortNames, OverridesComeFromThePortsSectionEachTime) {
 
   EXPECT_EQ(ResolvePort(dir.path(), 3, {}), device);
   EXPECT_TRUE(PortExists(dir.path(), 3));
-  EXPECT_EQ(ExistingPortDevices(dir.path(), {})(3), device);
+  const IniText settings = LoadIniFile(dir.filePath("Tavrik.ini")).value_or(IniText());
+  EXPECT_EQ(ExistingPortDevice(settings, 3, {}), device);
   EXPECT_FALSE(PortExists(dir.path(), 4));  // mapped, but the device is not there
-  EXPECT_EQ(ExistingPortDevices(dir.path(), {device})(4), "");
+  EXPECT_EQ(ExistingPortDevice(settings, 4, {device}), "");
   EXPECT_EQ(ResolvePort(dir.path(), 5, {"/dev/a", "/dev/b", "/dev/c", "/dev/d", "/dev/e"}), "/dev/e");
 
   ASSERT_TRUE(WriteIni(dir.path(), kSettingsFileName, kPortsSection, "COM3", dir.filePath("gone")));
