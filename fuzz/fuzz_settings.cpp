@@ -13,13 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (ini.Content() != bytes) std::abort();
   const tavrik::StartSettings start = tavrik::ReadSettings(ini);
 
-  tavrik::ExitSettings exit;
-  exit.LastFileName = start.LastFileName;
-  exit.ComPort = start.ComPort;
-  exit.BaudRate = start.BaudRate;
-  exit.SSCtime = start.SSCtime;
-  exit.StepDEG = start.StepDEG;
-  exit.ScrollDEG = start.ScrollDEG;
+  tavrik::ExitSettings exit = tavrik::ExitSettingsFrom(start);
   for (std::size_t n = 0; n < exit.OffsetServo.size(); ++n) {
     exit.OffsetServo[n] = static_cast<int16_t>(start.ComPort * static_cast<int>(n) - start.SSCtime);
   }

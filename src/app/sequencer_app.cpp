@@ -187,17 +187,10 @@ void SequencerApp::WindowClosing() {
 }
 
 void SequencerApp::SaveSettings() {
-  ExitSettings s;
-  s.LastFileName = settings_.LastFileName;
-  s.ComPort = settings_.ComPort;
-  s.BaudRate = settings_.BaudRate;
-  s.SSCtime = settings_.SSCtime;
-  s.StepDEG = settings_.StepDEG;
-  s.ScrollDEG = settings_.ScrollDEG;
+  ExitSettings s = ExitSettingsFrom(settings_);
   s.OffsetX = anchors_.OffsetX;
   s.OffsetY = anchors_.OffsetY;
   s.OffsetServo = calibration_.OffsetServo;
-  s.recentFiles = settings_.recentFiles;
   SaveSettingsFile(platform_.ProgramFolder(), s);
 }
 

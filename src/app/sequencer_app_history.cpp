@@ -119,7 +119,7 @@ void SequencerApp::WriteRecoveryNow() {
 void SequencerApp::OfferRecovery() {
   const auto left = recovery_.Left();
   if (!left) return;
-  QWidget* owner = view_ != nullptr ? view_->DialogOwner() : nullptr;
+  QWidget* owner = DialogOwner();
   const QString question =
       QStringLiteral("Recover unsaved sequences from %1?").arg(left->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   if (platform_.Ask(owner, question, AskButtons::YesNoQuestion, Answer::Yes) != Answer::Yes) {

@@ -104,7 +104,7 @@ void SequencerApp::StepBoxLeft(Text box) {
 
 void SequencerApp::EditCommand(int number) {
   if (number == 12) {
-    RunDemo(*this, store_, platform_, view_ != nullptr ? view_->DialogOwner() : nullptr);
+    RunDemo(*this, store_, platform_, DialogOwner());
     return;
   }
   ++poseBatches_;

@@ -184,7 +184,7 @@ bool SequencerApp::QueryClose() {
 
 bool SequencerApp::MayDiscard(const QString& question) {
   if (seqSaved_) return true;
-  return platform_.Ask(view_ != nullptr ? view_->DialogOwner() : nullptr, question, AskButtons::YesNoCancel,
+  return platform_.Ask(DialogOwner(), question, AskButtons::YesNoCancel,
                        Answer::Cancel) == Answer::Yes;
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/atomic_file.h"
+
 namespace tavrik {
 
 namespace {
@@ -14,9 +16,7 @@ namespace {
 QString Reason(int code) {
   if (code == ENOENT) return QStringLiteral("the file does not exist");
   if (code == EISDIR) return QStringLiteral("it is a folder");
-  QString text = QString::fromLocal8Bit(std::strerror(code));
-  if (!text.isEmpty()) text[0] = text[0].toLower();
-  return text;
+  return LowercaseReason(QString::fromLocal8Bit(std::strerror(code)));
 }
 
 QString KindError(mode_t mode) {

@@ -26,11 +26,12 @@ class InstantPlatform : public ConsolePlatform {
 class RecordingHost : public ModelledPlaybackHost {
  public:
   using ModelledPlaybackHost::ModelledPlaybackHost;
-  void SendPose(int16_t time) override {
-    // The label ("3 / 8") names the step being sent.
-    steps.push_back({label().section(QLatin1Char(' '), 0, 0).toInt(), pulses(), GroupMoveCommand(pulses(), time)});
-  }
+  void StepShown(int position) override { position_ = position; }
+  void SendPose(int16_t time) override { steps.push_back({position_, pulses(), GroupMoveCommand(pulses(), time)}); }
   std::vector<PlayedStep> steps;
+
+ private:
+  int position_ = 0;  // the step being applied
 };
 
 }  // namespace

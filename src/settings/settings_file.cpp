@@ -132,6 +132,18 @@ QString SettingsFolder(const QString& programFolder) {
   return programFolder;
 }
 
+ExitSettings ExitSettingsFrom(const StartSettings& held) {
+  ExitSettings s;
+  s.LastFileName = held.LastFileName;
+  s.ComPort = held.ComPort;
+  s.BaudRate = held.BaudRate;
+  s.SSCtime = held.SSCtime;
+  s.StepDEG = held.StepDEG;
+  s.ScrollDEG = held.ScrollDEG;
+  s.recentFiles = held.recentFiles;
+  return s;
+}
+
 IniText LoadSettingsText(const QString& programFolder) {
   return LoadIniFile(FileIn(SettingsFolder(programFolder))).value_or(IniText());
 }

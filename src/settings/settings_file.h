@@ -41,6 +41,9 @@ struct ExitSettings {
   QStringList recentFiles;
 };
 
+// The properties closing writes back, as the program holds them; the rest keeps its defaults.
+ExitSettings ExitSettingsFrom(const StartSettings& held);
+
 // The number a settings value starts with. Either "." or "," is the decimal point, so a file
 // written on a machine with either separator reads the same everywhere; nullopt when the text
 // does not start with a number (empty, "abc").
