@@ -10,8 +10,8 @@ namespace tavrik {
 
 WrappingHeader::WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
   setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::Alignment(Qt::TextWordWrap));
-  // A column's new width may change how many lines its caption takes: the view asks again.
-  connect(this, &QHeaderView::sectionResized, this, [this] { emit geometriesChanged(); });
+  // The tree view lays itself out again after its columns are resized, asking this header for its
+  // height anew: a narrower column may need more lines.
 }
 
 QSize WrappingHeader::sizeHint() const {
