@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <csignal>
 #include <iostream>
 
@@ -40,7 +41,12 @@ int main(int argc, char** argv) {
   tavrik::QtPlatform platform;
   fonts.Join();
   tavrik::Form1 form(platform);
-  if (!arguments.file.isEmpty()) form.app().OpenFile(QFileInfo(arguments.file).absoluteFilePath());
   form.show();
+  // What start-up may ask or report (work to recover, a file that cannot be read) comes over the
+  // window, once it is up.
+  QTimer::singleShot(0, &form, [&form, file = arguments.file] {
+    form.app().ClaimRecovery();
+    if (!file.isEmpty()) form.app().OpenFile(QFileInfo(file).absoluteFilePath());
+  });
   return QApplication::exec();
 }

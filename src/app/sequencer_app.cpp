@@ -172,9 +172,12 @@ void SequencerApp::Start() {
   anchors_ = DefaultAnchors();
   // 13.
   for (int leg = 0; leg < kLegCount; ++leg) DrawLeg(leg);
-  // 14. What was not saved when a program died, and the files used last.
+  // 14. The files used last; what was not saved when a program died comes once the window is up.
   ShowRecentFiles();
   StoreStateChanged();
+}
+
+void SequencerApp::ClaimRecovery() {
   if (recovery_.Claim(platform_.StateFolder())) OfferRecovery();
 }
 

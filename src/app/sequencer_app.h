@@ -59,6 +59,10 @@ class SequencerApp : public QObject,
   void SetView(SequencerView* view);
   // The start-up: port list, settings, sliders and calibration, the first drawing.
   void Start();
+  // Takes a recovery slot and offers what a program that died left in one. Called once the window
+  // is up: the question then comes over it, and the lock file's trip to the disk does not hold the
+  // window back.
+  void ClaimRecovery();
 
   // --- Controls as the user changes them ----------------------------------------------------
   void SetSlider(Slider id, int value);

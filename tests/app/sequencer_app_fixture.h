@@ -30,6 +30,7 @@ class SequencerAppTest : public ::testing::Test {
     app = std::make_unique<SequencerApp>(platform);
     app->SetView(&view);
     app->Start();
+    app->ClaimRecovery();
     return *app;
   }
   void UseStore(SeqStore store) {

@@ -312,6 +312,7 @@ TEST_F(RecoveryTest, ASecondInstanceNeverTakesTheFirstsLiveRecovery) {
   SequencerApp second(platform);
   second.SetView(&secondView);
   second.Start();
+  second.ClaimRecovery();
   EXPECT_TRUE(platform.questions.isEmpty());
   EXPECT_EQ(second.store().SeqCount, 0);
   ASSERT_TRUE(second.recovery().active());
