@@ -15,18 +15,16 @@ WrappingHeader::WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pa
 }
 
 QSize WrappingHeader::sizeHint() const {
-  QSize hint = QHeaderView::sizeHint();
-  if (model() == nullptr) return hint;
+  // Over a list only the height counts: that of the caption needing the most lines at its column's
+  // width, one line at least. Qt's own hint would measure every caption once more, unwrapped.
   const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-  int lines = hint.height();
-  for (int i = 0; i < count(); ++i) {
+  int height = fontMetrics().height();
+  for (int i = 0; model() != nullptr && i < count(); ++i) {
     const QString text = model()->headerData(i, orientation(), Qt::DisplayRole).toString();
     const int width = std::max(1, sectionSize(i) - 2 * margin);
-    const QRect needed = fontMetrics().boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text);
-    lines = std::max(lines, needed.height() + 2 * margin);
+    height = std::max(height, fontMetrics().boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text).height());
   }
-  hint.setHeight(lines);
-  return hint;
+  return {length(), height + 2 * margin};
 }
 
 void UseWrappingHeader(QTreeView* view) {
