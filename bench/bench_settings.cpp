@@ -43,10 +43,10 @@ void BM_SettingsStartAndExit(benchmark::State& state) {
   const QString folder = Folder().path();
   const QStringList system = SystemSerialDevices();
   for (auto _ : state) {
-    const IniText ini = LoadSettingsText(folder);
-    for (int n = 1; n <= kPortListSize; ++n) benchmark::DoNotOptimize(ExistingPortDevice(ini, n, system));
-    const StartSettings start = ReadSettings(ini);
-    benchmark::DoNotOptimize(SaveSettingsFile(folder, ExitSettingsFrom(start)));
+    const SettingsText read = LoadSettingsText(folder);
+    for (int n = 1; n <= kPortListSize; ++n) benchmark::DoNotOptimize(ExistingPortDevice(read.text, n, system));
+    const StartSettings start = ReadSettings(read.text);
+    benchmark::DoNotOptimize(SaveSettingsFile(folder, ExitSettingsFrom(start), read));
   }
   SetBytes(state);
 }

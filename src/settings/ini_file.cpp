@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -315,6 +316,8 @@ void IniText::SetValue(const QString& section, const QString& key, const QString
   }
 }
 
+const QByteArray& IniText::Original() const { return index_->content; }
+
 QByteArray IniText::Content() const {
   QByteArray out;
   out.reserve(index_->content.size() + 4096);
@@ -330,23 +333,58 @@ QString AppFolder(const QString& programFolder) {
   return folder.endsWith('/') ? folder : folder + '/';
 }
 
+namespace {
+
+// Hands the file's bytes on a piece at a time through one small buffer, to its end: the size is a
+// hint only (files under /proc say 0), and may change meanwhile. Copying each piece on costs less
+// than a first look at pages the system filled directly, and a comparison needs no memory of its
+// own. False on a read error or when `take` says stop.
+template <typename Take>
+bool ReadInPieces(RegularFile& file, Take&& take) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+  while (true) {
+    const long long got = file.Read(piece.get(), kPiece);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!take(piece.get(), static_cast<qsizetype>(got))) return false;
+  }
+}
+
+bool HoldsExactly(RegularFile& file, const QByteArray& bytes) {
+  if (file.Size() != bytes.size()) return false;
+  qsizetype compared = 0;
+  const bool same = ReadInPieces(file, [&](const char* data, qsizetype size) {
+    if (size > bytes.size() - compared || std::memcmp(data, bytes.constData() + compared, size) != 0) return false;
+    compared += size;
+    return true;
+  });
+  return same && compared == bytes.size();
+}
+
+}  // namespace
+
 std::optional<IniText> LoadIniFile(const QString& path) {
   if (!QFileInfo::exists(path)) return IniText();
   // A device or a FIFO in the file's place could block or fill memory: it is not read.
   RegularFile file(path);
   if (!file.IsOpen()) return std::nullopt;
-  // Read to its end: the size is a hint only (files under /proc say 0), and may change meanwhile.
-  QByteArray content(static_cast<qsizetype>(file.Size()) + 4096, Qt::Uninitialized);
-  qsizetype used = 0;
-  while (true) {
-    const long long got = file.Read(content.data() + used, static_cast<std::size_t>(content.size() - used));
-    if (got < 0) return std::nullopt;
-    used += static_cast<qsizetype>(got);
-    if (used < content.size()) break;
-    content.resize(content.size() * 2);
-  }
-  content.truncate(used);
+  QByteArray content;
+  content.reserve(static_cast<qsizetype>(file.Size()));
+  const bool read = ReadInPieces(file, [&content](const char* data, qsizetype size) {
+    content.append(data, size);
+    return true;
+  });
+  if (!read) return std::nullopt;
   return IniText(content);
+}
+
+std::optional<IniText> LoadIniFileAgain(const QString& path, const IniText& earlier) {
+  {
+    RegularFile file(path);
+    if (file.IsOpen() && HoldsExactly(file, earlier.Original())) return earlier;
+  }
+  return LoadIniFile(path);
 }
 
 bool SaveIniFile(const QString& path, const IniText& text) {

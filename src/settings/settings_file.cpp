@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "common/conversions.h"
 #include "settings/recent_files.h"
@@ -144,16 +145,21 @@ ExitSettings ExitSettingsFrom(const StartSettings& held) {
   return s;
 }
 
-IniText LoadSettingsText(const QString& programFolder) {
-  return LoadIniFile(FileIn(SettingsFolder(programFolder))).value_or(IniText());
+SettingsText LoadSettingsText(const QString& programFolder) {
+  const QString file = FileIn(SettingsFolder(programFolder));
+  auto ini = LoadIniFile(file);
+  if (!ini) return {};
+  return {file, std::move(*ini)};
 }
 
-StartSettings LoadSettingsFile(const QString& programFolder) { return ReadSettings(LoadSettingsText(programFolder)); }
+StartSettings LoadSettingsFile(const QString& programFolder) {
+  return ReadSettings(LoadSettingsText(programFolder).text);
+}
 
-bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values) {
+bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read) {
   const QString user = UserSettingsFolder();
   const QString folder = SettingsFolder(programFolder);
-  auto ini = LoadIniFile(FileIn(folder));
+  auto ini = FileIn(folder) == read.file ? LoadIniFileAgain(read.file, read.text) : LoadIniFile(FileIn(folder));
   if (ini) {
     WriteSettings(*ini, values);
     if (folder == user) QDir().mkpath(user);  // a system-wide program's first save
