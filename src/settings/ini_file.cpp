@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QList>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -335,16 +336,18 @@ QString AppFolder(const QString& programFolder) {
 
 namespace {
 
-// Hands the file's bytes on a piece at a time through one small buffer, to its end: the size is a
-// hint only (files under /proc say 0), and may change meanwhile. Copying each piece on costs less
-// than a first look at pages the system filled directly, and a comparison needs no memory of its
-// own. False on a read error or when `take` says stop.
+// Reads and writes go through one small buffer. The text's own memory is then touched by this
+// program alone, never by the system as well, which on some virtual machines costs as much again
+// as the copy; the edits' short lines leave together; a comparison needs no memory of its own.
+constexpr qsizetype kPiece = 256 * 1024;
+
+// Hands the file's bytes on a piece at a time, to its end: the size is a hint only (files under
+// /proc say 0), and may change meanwhile. False on a read error or when `take` says stop.
 template <typename Take>
 bool ReadInPieces(RegularFile& file, Take&& take) {
-  constexpr std::size_t kPiece = 256 * 1024;
   const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
   while (true) {
-    const long long got = file.Read(piece.get(), kPiece);
+    const long long got = file.Read(piece.get(), static_cast<std::size_t>(kPiece));
     if (got < 0) return false;
     if (got == 0) return true;
     if (!take(piece.get(), static_cast<qsizetype>(got))) return false;
@@ -391,8 +394,24 @@ bool SaveIniFile(const QString& path, const IniText& text) {
   QSaveFile file(path);
   // Unbuffered: a buffered write fails only inside commit(), which does not notice.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+  qsizetype used = 0;
   bool ok = true;
-  text.Write([&](const char* data, qsizetype size) { ok = ok && file.write(data, size) == size; });
+  const auto flush = [&] {
+    ok = ok && file.write(piece.get(), used) == used;
+    used = 0;
+  };
+  text.Write([&](const char* data, qsizetype size) {
+    while (ok && size > 0) {
+      const qsizetype n = std::min(size, kPiece - used);
+      std::memcpy(piece.get() + used, data, static_cast<std::size_t>(n));
+      used += n;
+      data += n;
+      size -= n;
+      if (used == kPiece) flush();
+    }
+  });
+  flush();
   if (!ok) {
     file.cancelWriting();
     return false;
