@@ -336,9 +336,9 @@ QString AppFolder(const QString& programFolder) {
 
 namespace {
 
-// Reads and writes go through one small buffer. The text's own memory is then touched by this
-// program alone, never by the system as well, which on some virtual machines costs as much again
-// as the copy; the edits' short lines leave together; a comparison needs no memory of its own.
+// Reads and writes pass through one small buffer: the text's own memory is then touched by the
+// program alone, not by the system too (which on some virtual machines costs as much again as the
+// copy), the edits' short lines go out together, and a comparison needs no memory of its own.
 constexpr qsizetype kPiece = 256 * 1024;
 
 // Hands the file's bytes on a piece at a time, to its end: the size is a hint only (files under
@@ -358,7 +358,8 @@ bool HoldsExactly(RegularFile& file, const QByteArray& bytes) {
   if (file.Size() != bytes.size()) return false;
   qsizetype compared = 0;
   const bool same = ReadInPieces(file, [&](const char* data, qsizetype size) {
-    if (size > bytes.size() - compared || std::memcmp(data, bytes.constData() + compared, size) != 0) return false;
+    if (size > bytes.size() - compared) return false;
+    if (std::memcmp(data, bytes.constData() + compared, static_cast<std::size_t>(size)) != 0) return false;
     compared += size;
     return true;
   });

@@ -69,10 +69,10 @@ bool WriteIni(const QString& folder, const QString& file, const QString& section
 // For many keys at once: reads the file (empty when missing; nullopt when it exists but cannot
 // be read, so that nobody writes over it), and saves it in one step.
 std::optional<IniText> LoadIniFile(const QString& path);
-// The file read again for a save, `earlier` having been read from it: `earlier` itself (its edits
-// too) when the file still holds exactly the bytes it was read from, which are only compared, not
-// kept nor parsed again; otherwise what LoadIniFile gives, so that whatever was written there
-// meanwhile stays.
+// For a save after `earlier` was read from the file: `earlier` itself (with its edits) when the
+// file still holds exactly the bytes it was read from, which are compared but neither kept nor
+// parsed again; otherwise what LoadIniFile gives, so that whatever was written there meanwhile
+// stays.
 std::optional<IniText> LoadIniFileAgain(const QString& path, const IniText& earlier);
 bool SaveIniFile(const QString& path, const IniText& text);
 

@@ -159,11 +159,12 @@ StartSettings LoadSettingsFile(const QString& programFolder) {
 bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read) {
   const QString user = UserSettingsFolder();
   const QString folder = SettingsFolder(programFolder);
-  auto ini = FileIn(folder) == read.file ? LoadIniFileAgain(read.file, read.text) : LoadIniFile(FileIn(folder));
+  const QString file = FileIn(folder);
+  auto ini = file == read.file ? LoadIniFileAgain(file, read.text) : LoadIniFile(file);
   if (ini) {
     WriteSettings(*ini, values);
     if (folder == user) QDir().mkpath(user);  // a system-wide program's first save
-    if (SaveIniFile(FileIn(folder), *ini)) return true;
+    if (SaveIniFile(file, *ini)) return true;
   }
   if (folder == user || user.isEmpty()) return false;
   // The program's folder cannot take the file: the user's folder gets it, with everything else
