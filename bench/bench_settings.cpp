@@ -1,4 +1,4 @@
-// A settings file of about 50 MB (a million keys the program does not own): start-up's read and
+// A settings file of about 40 MB (a million keys the program does not own): start-up's read and
 // exit's write against reading and writing the same bytes plainly.
 
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "servo/port_names.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
 
@@ -35,13 +36,17 @@ const QString& BigSettings() {
 
 void SetBytes(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * QFile(BigSettings()).size()); }
 
+// What the desktop program does with the file: start-up reads it once for the port list and the
+// settings, closing writes the keys back.
 void BM_SettingsStartAndExit(benchmark::State& state) {
   BigSettings();
+  const QString folder = Folder().path();
+  const QStringList system = SystemSerialDevices();
   for (auto _ : state) {
-    const StartSettings start = LoadSettingsFile(Folder().path());
-    benchmark::DoNotOptimize(start.ComPort);
-    benchmark::DoNotOptimize(ReadIni(Folder().path(), kSettingsFileName, "Ports", "COM1", ""));
-    SaveSettingsFile(Folder().path(), ExitSettings{});
+    const SettingsText read = LoadSettingsText(folder);
+    for (int n = 1; n <= kPortListSize; ++n) benchmark::DoNotOptimize(ExistingPortDevice(read.text, n, system));
+    const StartSettings start = ReadSettings(read.text);
+    benchmark::DoNotOptimize(SaveSettingsFile(folder, ExitSettingsFrom(start), read));
   }
   SetBytes(state);
 }

@@ -144,8 +144,9 @@ void SequencerApp::ShowCommands() {
 // --- Start-up and closing ------------------------------------------------------------------------
 
 void SequencerApp::Start() {
-  // The settings file is read once, for the port list and the settings.
-  const IniText ini = LoadSettingsText(platform_.ProgramFolder());
+  // The settings file is read once, for the port list and the settings, and kept for closing.
+  settingsRead_ = LoadSettingsText(platform_.ProgramFolder());
+  const IniText& ini = settingsRead_.text;
   // 1. Port and baud-rate lists.
   FillPortLists(ini);
   // 2.
@@ -194,7 +195,7 @@ void SequencerApp::SaveSettings() {
   s.OffsetX = anchors_.OffsetX;
   s.OffsetY = anchors_.OffsetY;
   s.OffsetServo = calibration_.OffsetServo;
-  SaveSettingsFile(platform_.ProgramFolder(), s);
+  SaveSettingsFile(platform_.ProgramFolder(), s, settingsRead_);
 }
 
 void SequencerApp::CalculatePwmDegFactor() { tavrik::CalculatePwmDegFactor(calibration_); }

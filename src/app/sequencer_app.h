@@ -307,6 +307,7 @@ class SequencerApp : public QObject,
   Calibration calibration_;
   PulseOutputs pwm_;
   StartSettings settings_;
+  SettingsText settingsRead_;  // the file as start-up read it, so that closing need not parse it again
   SchematicModel schematic_;
   SchematicAnchors anchors_;
   DrawLengths drawLengths_;

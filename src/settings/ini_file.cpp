@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QList>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -315,6 +317,8 @@ void IniText::SetValue(const QString& section, const QString& key, const QString
   }
 }
 
+const QByteArray& IniText::Original() const { return index_->content; }
+
 QByteArray IniText::Content() const {
   QByteArray out;
   out.reserve(index_->content.size() + 4096);
@@ -330,31 +334,85 @@ QString AppFolder(const QString& programFolder) {
   return folder.endsWith('/') ? folder : folder + '/';
 }
 
+namespace {
+
+// Reads and writes pass through one small buffer: the text's own memory is then touched by the
+// program alone, not by the system too (which on some virtual machines costs as much again as the
+// copy), the edits' short lines go out together, and a comparison needs no memory of its own.
+constexpr qsizetype kPiece = 256 * 1024;
+
+// Hands the file's bytes on a piece at a time, to its end: the size is a hint only (files under
+// /proc say 0), and may change meanwhile. False on a read error or when `take` says stop.
+template <typename Take>
+bool ReadInPieces(RegularFile& file, Take&& take) {
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+  while (true) {
+    const long long got = file.Read(piece.get(), static_cast<std::size_t>(kPiece));
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!take(piece.get(), static_cast<qsizetype>(got))) return false;
+  }
+}
+
+bool HoldsExactly(RegularFile& file, const QByteArray& bytes) {
+  if (file.Size() != bytes.size()) return false;
+  qsizetype compared = 0;
+  const bool same = ReadInPieces(file, [&](const char* data, qsizetype size) {
+    if (size > bytes.size() - compared) return false;
+    if (std::memcmp(data, bytes.constData() + compared, static_cast<std::size_t>(size)) != 0) return false;
+    compared += size;
+    return true;
+  });
+  return same && compared == bytes.size();
+}
+
+}  // namespace
+
 std::optional<IniText> LoadIniFile(const QString& path) {
   if (!QFileInfo::exists(path)) return IniText();
   // A device or a FIFO in the file's place could block or fill memory: it is not read.
   RegularFile file(path);
   if (!file.IsOpen()) return std::nullopt;
-  // Read to its end: the size is a hint only (files under /proc say 0), and may change meanwhile.
-  QByteArray content(static_cast<qsizetype>(file.Size()) + 4096, Qt::Uninitialized);
-  qsizetype used = 0;
-  while (true) {
-    const long long got = file.Read(content.data() + used, static_cast<std::size_t>(content.size() - used));
-    if (got < 0) return std::nullopt;
-    used += static_cast<qsizetype>(got);
-    if (used < content.size()) break;
-    content.resize(content.size() * 2);
-  }
-  content.truncate(used);
+  QByteArray content;
+  content.reserve(static_cast<qsizetype>(file.Size()));
+  const bool read = ReadInPieces(file, [&content](const char* data, qsizetype size) {
+    content.append(data, size);
+    return true;
+  });
+  if (!read) return std::nullopt;
   return IniText(content);
+}
+
+std::optional<IniText> LoadIniFileAgain(const QString& path, const IniText& earlier) {
+  {
+    RegularFile file(path);
+    if (file.IsOpen() && HoldsExactly(file, earlier.Original())) return earlier;
+  }
+  return LoadIniFile(path);
 }
 
 bool SaveIniFile(const QString& path, const IniText& text) {
   QSaveFile file(path);
   // Unbuffered: a buffered write fails only inside commit(), which does not notice.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+  qsizetype used = 0;
   bool ok = true;
-  text.Write([&](const char* data, qsizetype size) { ok = ok && file.write(data, size) == size; });
+  const auto flush = [&] {
+    ok = ok && file.write(piece.get(), used) == used;
+    used = 0;
+  };
+  text.Write([&](const char* data, qsizetype size) {
+    while (ok && size > 0) {
+      const qsizetype n = std::min(size, kPiece - used);
+      std::memcpy(piece.get() + used, data, static_cast<std::size_t>(n));
+      used += n;
+      data += n;
+      size -= n;
+      if (used == kPiece) flush();
+    }
+  });
+  flush();
   if (!ok) {
     file.cancelWriting();
     return false;

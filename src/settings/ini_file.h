@@ -36,6 +36,8 @@ class IniText {
   void SetValue(const QString& section, const QString& key, const QString& value);
 
   QByteArray Content() const;
+  // The text as it was read, without the edits.
+  const QByteArray& Original() const;
   // The same text handed out in pieces, without putting it together first.
   void Write(const std::function<void(const char* data, qsizetype size)>& put) const;
 
@@ -67,6 +69,11 @@ bool WriteIni(const QString& folder, const QString& file, const QString& section
 // For many keys at once: reads the file (empty when missing; nullopt when it exists but cannot
 // be read, so that nobody writes over it), and saves it in one step.
 std::optional<IniText> LoadIniFile(const QString& path);
+// For a save after `earlier` was read from the file: `earlier` itself (with its edits) when the
+// file still holds exactly the bytes it was read from, which are compared but neither kept nor
+// parsed again; otherwise what LoadIniFile gives, so that whatever was written there meanwhile
+// stays.
+std::optional<IniText> LoadIniFileAgain(const QString& path, const IniText& earlier);
 bool SaveIniFile(const QString& path, const IniText& text);
 
 }  // namespace tavrik

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "common/conversions.h"
 #include "settings/recent_files.h"
@@ -144,20 +145,26 @@ ExitSettings ExitSettingsFrom(const StartSettings& held) {
   return s;
 }
 
-IniText LoadSettingsText(const QString& programFolder) {
-  return LoadIniFile(FileIn(SettingsFolder(programFolder))).value_or(IniText());
+SettingsText LoadSettingsText(const QString& programFolder) {
+  const QString file = FileIn(SettingsFolder(programFolder));
+  auto ini = LoadIniFile(file);
+  if (!ini) return {};
+  return {file, std::move(*ini)};
 }
 
-StartSettings LoadSettingsFile(const QString& programFolder) { return ReadSettings(LoadSettingsText(programFolder)); }
+StartSettings LoadSettingsFile(const QString& programFolder) {
+  return ReadSettings(LoadSettingsText(programFolder).text);
+}
 
-bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values) {
+bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read) {
   const QString user = UserSettingsFolder();
   const QString folder = SettingsFolder(programFolder);
-  auto ini = LoadIniFile(FileIn(folder));
+  const QString file = FileIn(folder);
+  auto ini = file == read.file ? LoadIniFileAgain(file, read.text) : LoadIniFile(file);
   if (ini) {
     WriteSettings(*ini, values);
     if (folder == user) QDir().mkpath(user);  // a system-wide program's first save
-    if (SaveIniFile(FileIn(folder), *ini)) return true;
+    if (SaveIniFile(file, *ini)) return true;
   }
   if (folder == user || user.isEmpty()) return false;
   // The program's folder cannot take the file: the user's folder gets it, with everything else

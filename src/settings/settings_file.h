@@ -75,8 +75,13 @@ bool IsSystemProgramFolder(const QString& programFolder);
 // settings file reads them from here.
 QString SettingsFolder(const QString& programFolder);
 
-// The text of the settings file in use; empty when it is missing or cannot be read.
-IniText LoadSettingsText(const QString& programFolder);
+// The settings file in use as start-up read it, kept for closing to write into.
+struct SettingsText {
+  QString file;  // the file it was read from; empty when it could not be read
+  IniText text;  // empty when the file is missing or cannot be read
+};
+
+SettingsText LoadSettingsText(const QString& programFolder);
 
 // Start-up: reads the settings file in use; a missing or unreadable file gives every default.
 StartSettings LoadSettingsFile(const QString& programFolder);
@@ -84,7 +89,8 @@ StartSettings LoadSettingsFile(const QString& programFolder);
 // Closing: writes the keys into the file in use, keeping every other key. When that is the
 // program folder's file and it cannot be written (or read), the keys (with whatever else that
 // file held) go to the user's configuration folder instead. Returns false when nothing could be
-// written; the old files stay as they were.
-bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values);
+// written; the old files stay as they were. The file is read again unless it is the one `read`
+// came from and still holds exactly the same bytes.
+bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read = {});
 
 }  // namespace tavrik

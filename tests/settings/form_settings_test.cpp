@@ -151,5 +151,32 @@ TEST_F(FormSettingsTest, OnceInTheUserFolderTheSettingsStayThere) {
   EXPECT_TRUE(ReadFile(userConfig.settingsFile()).startsWith("[Options]\nCOMPORT=5\n"));
 }
 
+// Closing writes into the file as it is then, not as start-up read it: whatever the user or
+// another instance wrote there meanwhile stays.
+TEST_F(FormSettingsTest, WhatWasWrittenToTheFileWhileTheProgramRanStays) {
+  const QByteArray before = "[Options]\nCOMPort=5\n[Theirs]\nkey=abc\n";
+  const struct {
+    const char* change;
+    QByteArray during;  // the file's text when the program closes
+    const char* kept;
+  } cases[] = {
+      {"nothing", before, "[Theirs]\nkey=abc\n"},
+      {"one byte of the same size", "[Options]\nCOMPort=5\n[Theirs]\nkey=abd\n", "[Theirs]\nkey=abd\n"},
+      {"a section added", before + "[More]\nx=1\n", "[Theirs]\nkey=abc\n[More]\nx=1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    WriteFile(programFile(), before);
+    auto form = Start();
+    EXPECT_EQ(form->app().ComPort(), 5);
+    form->app().setComPort(6);
+    WriteFile(programFile(), c.during);
+    form->close();
+    const QByteArray after = ReadFile(programFile());
+    EXPECT_TRUE(after.startsWith("[Options]\nCOMPORT=6\n")) << after.toStdString();
+    EXPECT_TRUE(after.contains(c.kept)) << after.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace tavrik

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavrik {
@@ -165,6 +168,58 @@ TEST(IniFile, AFifoInTheFilesPlaceIsNeitherWaitedForNorReplaced) {
   EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "d"), "d");
   EXPECT_FALSE(WriteIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "3"));
   EXPECT_EQ(QFileInfo(path).isFile(), false);
+}
+
+// A save after a read uses the text read only while the file holds exactly its bytes; any change
+// on disk (even one that keeps the size and the file) is read anew, so that nobody's edit is lost.
+TEST(IniFile, ReadingAgainKeepsWhatWasWrittenMeanwhile) {
+  const QByteArray before = "[Options]\nCOMPort=5\n[Theirs]\nkey=abc\n";
+  const auto overwrite = [](const QString& path, qsizetype at, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(at));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  };
+  const auto replace = [](const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.commit());
+  };
+  const QByteArray edited = "[Options]\nCOMPort=5\nMine=1\n[Theirs]\nkey=abc\n";
+  const struct {
+    const char* change;
+    std::function<void(const QString&)> make;
+    std::optional<QByteArray> after;  // nullopt: the file cannot be read
+  } cases[] = {
+      {"none", [](const QString&) {}, edited},
+      {"the same bytes written again", [&](const QString& p) { replace(p, before); }, edited},
+      {"one byte, in place", [&](const QString& p) { overwrite(p, before.size() - 2, "d"); },
+       "[Options]\nCOMPort=5\n[Theirs]\nkey=abd\n"},
+      {"a key added", [&](const QString& p) { overwrite(p, before.size(), "more=1\n"); }, before + "more=1\n"},
+      {"cut short", [](const QString& p) { QFile::resize(p, 20); }, before.left(20)},
+      {"replaced", [&](const QString& p) { replace(p, "[Other]\nx=1\n"); }, "[Other]\nx=1\n"},
+      {"removed", [](const QString& p) { QFile::remove(p); }, ""},
+      {"a folder in its place", [](const QString& p) {
+         QFile::remove(p);
+         QDir().mkdir(p);
+       }, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tavrik.ini");
+    replace(path, before);
+    auto earlier = LoadIniFile(path);
+    ASSERT_TRUE(earlier);
+    earlier->SetValue("Options", "Mine", "1");
+    c.make(path);
+    const auto again = LoadIniFileAgain(path, *earlier);
+    ASSERT_EQ(again.has_value(), c.after.has_value());
+    if (again) {
+      EXPECT_EQ(again->Content(), *c.after);
+    }
+  }
 }
 
 }  // namespace
