@@ -1,14 +1,15 @@
-#include "sequence/seq_json.h"
+#include "sequence/seq_json_reader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "common/printable.h"
+#include "sequence/seq_json.h"
+#include "sequence/seq_json_dump_step.h"
+#include "sequence/seq_json_number.h"
+#include "sequence/seq_json_syntax.h"
 
 namespace tavrik {
 
@@ -17,13 +18,6 @@ namespace {
 constexpr std::size_t kMaxCount = std::numeric_limits<int16_t>::max();
 constexpr std::size_t kMaxNumberText = 4096;  // far beyond any float's shortest text
 constexpr std::size_t kMaxKeyShown = 64;
-
-// Printable ASCII but for the quote and the backslash: bytes a text holds as they are.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 0x7f; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-  return plain;
-}();
 
 enum class Kind { Object, Array, String, Number, Literal };
 
@@ -165,6 +159,21 @@ class Parser {
     return store;
   }
 
+  // A step, or a text, at the start of the input as if inside a document: how many bytes it
+  // took, or 0 when anything about it is wrong.
+  std::size_t LoneStep(StepRecord& step) {
+    constexpr int kStepDepth = 4;  // document, "sequences", a sequence, "steps"
+    FirstError error;
+    if (!QuickStep(step) && (!Step(kStepDepth, step, error) || !error.Empty())) return 0;
+    return static_cast<std::size_t>(in_.Offset());
+  }
+  std::size_t LoneText(FixedText15& out) {
+    if (in_.Peek() != '"') return 0;
+    FirstError error;
+    if (!Text("text", [] { return std::string(); }, error, out) || !error.Empty()) return 0;
+    return static_cast<std::size_t>(in_.Offset());
+  }
+
  private:
   static constexpr int kMaxDepth = 64;
 
@@ -284,33 +293,10 @@ class Parser {
     return true;
   }
 
-  // Where a number that starts at `p` ends, when it is well formed and something follows it
-  // before `end`; nullptr otherwise.
-  static const char* NumberEnd(const char* p, const char* end) {
-    auto digits = [&] {
-      const char* const first = p;
-      while (p != end && static_cast<unsigned char>(*p - '0') < 10) ++p;
-      return p != first;
-    };
-    if (p != end && *p == '-') ++p;
-    if (p != end && *p == '0') ++p;
-    else if (!digits()) return nullptr;
-    if (p != end && *p == '.') {
-      ++p;
-      if (!digits()) return nullptr;
-    }
-    if (p != end && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (p != end && (*p == '+' || *p == '-')) ++p;
-      if (!digits()) return nullptr;
-    }
-    return p != end ? p : nullptr;
-  }
-
   // The number's text into number_, read in place when the buffer holds all of it.
   bool Number() {
     const char* const from = in_.Pos();
-    if (const char* const to = NumberEnd(from, in_.End())) {
+    if (const char* const to = JsonNumberEnd(from, in_.End())) {
       number_ = std::string_view(from, static_cast<std::size_t>(to - from));
       in_.Advance(static_cast<std::size_t>(to - from));
       return true;
@@ -372,10 +358,10 @@ class Parser {
     in_.Next();  // opening quote
     while (true) {
       const int c = in_.Peek();
-      if (c >= 0 && kPlain[static_cast<std::size_t>(c)]) {
+      if (c >= 0 && kPlainJsonByte[static_cast<std::size_t>(c)]) {
         const std::string_view w = in_.Window();
         std::size_t n = 1;
-        while (n < w.size() && kPlain[static_cast<unsigned char>(w[n])]) ++n;
+        while (n < w.size() && IsPlainJsonByte(w[n])) ++n;
         out.AddPlain(w.substr(0, n));
         in_.Advance(n);
         continue;
@@ -537,103 +523,8 @@ class Parser {
     }
     if (!String(scratch_)) return false;
     const std::string_view t = scratch_.cut ? std::string_view() : std::string_view(scratch_.utf8);
-    uint32_t bits = 0;
-    if (t == "nan") out = std::bit_cast<float>(0x7fc00000u);
-    else if (t == "-nan") out = std::bit_cast<float>(0xffc00000u);
-    else if (t == "inf") out = std::numeric_limits<float>::infinity();
-    else if (t == "-inf") out = -std::numeric_limits<float>::infinity();
-    else if (t.size() == 12 && t.substr(0, 4) == "nan:" &&
-             std::from_chars(t.data() + 4, t.data() + 12, bits, 16).ptr == t.data() + 12 &&
-             (bits & 0x7f800000u) == 0x7f800000u && (bits & 0x007fffffu) != 0) {
-      out = std::bit_cast<float>(bits);
-    } else {
-      slot.Set(where() + ": " + kForms);
-    }
+    if (!FloatFromName(t, out)) slot.Set(where() + ": " + kForms);
     return true;
-  }
-
-  // m * 10^exponent, negative or not, when one multiplication or division gives it exactly
-  // rounded (Clinger's fast path): the digits make a whole number the type holds exactly and
-  // the power of ten is exact too. In a float that is the float the general conversion gives;
-  // in a double it is too, unless the double lies just halfway between two floats (the second
-  // rounding could then go the wrong way), which is left to the general one.
-  static bool Exact(uint64_t m, int exponent, bool negative, float& out) {
-    static constexpr float kFloatPower[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    static constexpr double kDoublePower[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    float v = 0;
-    if (m != 0 && m <= (uint64_t{1} << 24) && exponent >= -10 && exponent <= 10) {
-      v = static_cast<float>(m);
-      v = exponent < 0 ? v / kFloatPower[-exponent] : v * kFloatPower[exponent];
-    } else if (m != 0) {
-      if (m > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
-      double d = static_cast<double>(m);
-      d = exponent < 0 ? d / kDoublePower[-exponent] : d * kDoublePower[exponent];
-      constexpr uint64_t kBelowFloat = (uint64_t{1} << 29) - 1;  // the 29 bits a float has not
-      if ((std::bit_cast<uint64_t>(d) & kBelowFloat) == uint64_t{1} << 28) return false;
-      v = static_cast<float>(d);
-    }
-    out = negative ? -v : v;
-    return true;
-  }
-
-  // A value without the general conversion, when Exact can give it. `t` is a number the
-  // grammar accepted.
-  static bool QuickFloat(std::string_view t, float& out) {
-    const char* p = t.data();
-    const char* const end = p + t.size();
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    uint64_t m = 0;
-    int significant = 0;
-    int exponent = 0;
-    auto digit = [&](char c) {
-      if (m == 0 && c == '0') return true;
-      if (++significant > 16) return false;
-      m = m * 10 + static_cast<uint64_t>(c - '0');
-      return true;
-    };
-    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
-      if (!digit(*p)) return false;
-    }
-    if (p != end && *p == '.') {
-      for (++p; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p, --exponent) {
-        if (!digit(*p)) return false;
-      }
-    }
-    if (p != end) {  // e or E
-      ++p;
-      const bool down = *p == '-';
-      if (*p == '-' || *p == '+') ++p;
-      int e = 0;
-      for (; p != end; ++p) {
-        if (e > 1000) return false;
-        e = e * 10 + (*p - '0');
-      }
-      exponent += down ? -e : e;
-    }
-    return Exact(m, exponent, negative, out);
-  }
-
-  // A value as dump writes most of them, -?digits(.digits)? of up to 19 digits with something
-  // after it before `end`, scanned and converted in one go: where it ends, or nullptr.
-  static const char* PlainValue(const char* p, const char* end, float& out) {
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    const char* const first = p;
-    uint64_t m = 0;
-    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
-    const auto whole = p - first;
-    if (whole == 0 || (whole > 1 && *first == '0') || p == end) return nullptr;
-    int exponent = 0;
-    if (*p == '.') {
-      const char* const fraction = ++p;
-      for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
-      exponent = static_cast<int>(fraction - p);
-      if (exponent == 0 || p == end) return nullptr;
-    }
-    if (*p == 'e' || *p == 'E' || whole - exponent > 19) return nullptr;
-    return Exact(m, exponent, negative, out) ? p : nullptr;
   }
 
   bool Root(SeqStore& store, FirstError& error) {
@@ -759,65 +650,11 @@ class Parser {
     return true;
   }
 
-  // A step exactly as dump writes it, {"number":N,"comment":"C","values":[V,...]} with 18
-  // values, nothing else and nothing wrong, read straight from the buffer. Anything else is left
-  // untouched for Step, which reads it from the same place and finds what is wrong.
+  // A step as dump writes it, read straight from the buffer; anything else is left for Step.
   bool QuickStep(StepRecord& step) {
-    const char* p = in_.Pos();
-    const char* const end = in_.End();
-    auto literal = [&](std::string_view s) {
-      if (static_cast<std::size_t>(end - p) < s.size() || std::memcmp(p, s.data(), s.size()) != 0) return false;
-      p += s.size();
-      return true;
-    };
-    auto numberText = [&](std::string_view& text) {
-      const char* const to = NumberEnd(p, end);
-      if (to == nullptr) return false;
-      text = std::string_view(p, static_cast<std::size_t>(to - p));
-      p = to;
-      return true;
-    };
-    std::string_view text;
-    int number = 0;
-    if (!literal("{\"number\":") || !numberText(text)) return false;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || number < -32768 || number > 32767) return false;
-    if (!literal(",\"comment\":\"")) return false;
-    const char* const comment = p;
-    const char* const last = std::min(end, p + FixedText15::kLength + 1);
-    while (p != last && kPlain[static_cast<unsigned char>(*p)]) ++p;
-    if (p == last || *p != '"') return false;  // also when it is longer than a comment can be
-    const std::string_view commentText(comment, static_cast<std::size_t>(p - comment));
-    ++p;
-    if (!literal(",\"values\":[")) return false;
-    float values[kServoCount];
-    for (std::size_t i = 0; i < kServoCount; ++i) {
-      if (i > 0) {
-        if (p == end || *p != ',') return false;
-        ++p;
-      }
-      if (end - p >= 2 && *p == '0' && (p[1] == ',' || p[1] == ']')) {  // the joints a pose leaves alone
-        values[i] = 0;
-        ++p;
-        continue;
-      }
-      if (p != end && (*p == '-' || static_cast<unsigned char>(*p - '0') < 10)) {
-        if (const char* const to = PlainValue(p, end, values[i])) {
-          p = to;
-          continue;
-        }
-      }
-      if (!numberText(text)) return false;
-      if (!QuickFloat(text, values[i])) {
-        const auto f = std::from_chars(text.data(), text.data() + text.size(), values[i]);
-        if (f.ec != std::errc() || f.ptr != text.data() + text.size()) return false;
-      }
-    }
-    if (!literal("]}")) return false;
-    step.Number = static_cast<int16_t>(number);
-    step.Comment.Assign(commentText);
-    std::copy(std::begin(values), std::end(values), std::begin(step.Values));
-    in_.Advance(static_cast<std::size_t>(p - in_.Pos()));
+    const char* const to = ReadDumpFormStep(in_.Pos(), in_.End(), step);
+    if (to == nullptr) return false;
+    in_.Advance(static_cast<std::size_t>(to - in_.Pos()));
     return true;
   }
 
@@ -899,5 +736,9 @@ std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error, 
 std::optional<SeqStore> ParseSeqJson(std::string_view json, std::string& error) {
   return Parser(json).Document(error);
 }
+
+std::size_t ReadStepAt(std::string_view text, StepRecord& step) { return Parser(text).LoneStep(step); }
+
+std::size_t ReadTextAt(std::string_view text, FixedText15& out) { return Parser(text).LoneText(out); }
 
 }  // namespace tavrik
