@@ -34,6 +34,31 @@ constexpr std::string_view kHeadStart = "{\"name\":";
 // begins says which it is.
 enum class Item { Step, Head };
 
+// Bytes added at the end without being zeroed first, in memory handed on from piece to piece.
+class Bytes {
+ public:
+  char* Grow(std::size_t n) {
+    if (size_ + n > capacity_) Reserve(std::max(2 * capacity_, size_ + n));
+    size_ += n;
+    return data_.get() + size_ - n;
+  }
+  void Reserve(std::size_t n) {
+    if (n <= capacity_) return;
+    auto more = std::make_unique_for_overwrite<char[]>(n);
+    if (size_ > 0) std::memcpy(more.get(), data_.get(), size_);
+    data_ = std::move(more);
+    capacity_ = n;
+  }
+  void Clear() { size_ = 0; }
+  const char* Data() const { return data_.get(); }
+  std::size_t Size() const { return size_; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // What one piece of the input gave.
 struct Piece {
   bool ok = false;
@@ -42,7 +67,7 @@ struct Piece {
   long long next = -1;  // where the item after its last begins, or the document's end
   Item nextItem = Item::Step;
   bool ends = false;  // the document ends in it
-  std::string bytes;  // the .seq bytes of its items, each sequence's StepCount 0
+  Bytes bytes;  // the .seq bytes of its items, each sequence's StepCount 0
   int leadingSteps = 0;  // steps before its first sequence: they belong to the one before
   struct Head {
     std::size_t at;  // where in `bytes`
@@ -58,14 +83,16 @@ class PieceReader {
 
   // The items beginning in [from, to), the first being the first that begins there (from 0: the
   // document's start), the last one read to its end.
-  Piece Read(long long from, long long to) {
+  Piece Read(long long from, long long to, Bytes bytes) {
     Piece piece;
+    piece.bytes = std::move(bytes);
+    piece.bytes.Clear();
     if (!Load(from, std::min(size_, to + kItemRoom))) return piece;
     Item item = Item::Head;
     if (from == 0) {
       if (!Literal("{\"sequences\":[")) return piece;
       piece.start = 0;
-      Grow(piece, kSeqHeaderBytes);  // the sequence count, known at the end
+      piece.bytes.Grow(kSeqHeaderBytes);  // the sequence count, known at the end
       if (Literal("]}")) {
         End(piece);
         return piece;
@@ -77,7 +104,7 @@ class PieceReader {
       piece.start = Offset();
       piece.startItem = item;
     }
-    piece.bytes.reserve(static_cast<std::size_t>(to - from));
+    piece.bytes.Reserve(static_cast<std::size_t>(to - from));
     while (true) {
       if (Offset() >= to) {
         if (!StartsWith(item == Item::Step ? kStepStart : kHeadStart)) return piece;
@@ -150,7 +177,7 @@ class PieceReader {
       to = p_ + n;
     }
     p_ = to;
-    EncodeStepBlock(step, Grow(piece, kStepBlockBytes));
+    EncodeStepBlock(step, piece.bytes.Grow(kStepBlockBytes));
     ++(piece.heads.empty() ? piece.leadingSteps : piece.heads.back().steps);
     return true;
   }
@@ -167,8 +194,8 @@ class PieceReader {
       if (!Int16(*spare)) return false;
     }
     if (!Literal("],\"steps\":[")) return false;
-    piece.heads.push_back({piece.bytes.size(), 0});
-    EncodeSeqBlock(head, Grow(piece, kSeqBlockBytes));
+    piece.heads.push_back({piece.bytes.Size(), 0});
+    EncodeSeqBlock(head, piece.bytes.Grow(kSeqBlockBytes));
     return true;
   }
 
@@ -198,11 +225,6 @@ class PieceReader {
     piece.ok = true;
   }
 
-  static char* Grow(Piece& piece, std::size_t n) {
-    piece.bytes.resize(piece.bytes.size() + n);
-    return piece.bytes.data() + piece.bytes.size() - n;
-  }
-
   const JsonAt& read_;
   long long size_;
   std::vector<char> buffer_;
@@ -225,8 +247,8 @@ class Assembly {
     if (!piece.ok || piece.start != expected_ || (from > 0 && piece.startItem != expectedItem_)) return false;
     if (piece.leadingSteps > 0 && headAt_ < 0) return false;
     const long long base = written_;
-    if (!piece.bytes.empty() && !append_(piece.bytes.data(), piece.bytes.size())) return false;
-    written_ += static_cast<long long>(piece.bytes.size());
+    if (piece.bytes.Size() > 0 && !append_(piece.bytes.Data(), piece.bytes.Size())) return false;
+    written_ += static_cast<long long>(piece.bytes.Size());
     steps_ += piece.leadingSteps;
     for (const Piece::Head& head : piece.heads) {
       if (!CloseSequence()) return false;
@@ -279,18 +301,24 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
   long long next = 0;
   long long taken = 0;
   bool stop = false;
+  std::vector<Bytes> spare;  // the memory of pieces written, for the next ones
   auto work = [&] {
     PieceReader reader(read, size);
     while (true) {
       long long k = 0;
+      Bytes bytes;
       {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
         if (stop || next >= count) return;
         k = next++;
+        if (!spare.empty()) {
+          bytes = std::move(spare.back());
+          spare.pop_back();
+        }
       }
       const auto [from, to] = range(k);
-      auto piece = std::make_unique<Piece>(reader.Read(from, to));
+      auto piece = std::make_unique<Piece>(reader.Read(from, to, std::move(bytes)));
       {
         std::lock_guard lock(mutex);
         pieces[static_cast<std::size_t>(k)] = std::move(piece);
@@ -314,6 +342,8 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
     changed.notify_all();
     const auto [from, to] = range(k);
     ok = assembly.Take(from, to, *piece);
+    std::lock_guard lock(mutex);
+    spare.push_back(std::move(piece->bytes));
   }
   {
     std::lock_guard lock(mutex);
