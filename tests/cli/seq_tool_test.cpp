@@ -205,7 +205,7 @@ TEST_F(SeqToolTest, BuildRejectsBadJsonWithOneLine) {
     EXPECT_EQ(r.exitCode, 1) << c.json;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.json << "\n" << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_FALSE(QFile::exists(dir.filePath("out.seq")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"in.json"}) << "nothing saved, nothing left over";
   }
   // Short texts are padded like typed ones; nan and inf come from their names.
   Put("in.json", QByteArray::fromStdString(doc(seq(kStep))));
