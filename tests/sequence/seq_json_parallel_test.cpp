@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "awkward_store.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_json.h"
 
@@ -85,26 +86,9 @@ SeqStore Stores(int seqs, int steps, unsigned seed) {
   return store;
 }
 
-// Texts and values that leave the shortest road of the step and the sequence.
-SeqStore Awkward() {
-  SeqStore store;
-  AddSeq(store, "Walk \"fast\"", "back\\slash");
-  store.Seqs[1].Spare1 = -1;
-  store.Seqs[1].Spare5 = 32767;
-  AddSeq(store, "caf\xe9", "");
-  store.Seqs[2].Name = FixedText15();
-  store.CurSeq = 1;
-  StoreStep(store, true, -1, Pose{}, "caf\xe9");
-  StoreStep(store, true, -1, Pose{}, "");
-  StepRecord& step = store.Seqs[1].Steps[1];
-  step.Number = -7;
-  step.Comment.Bytes()[14] = '\0';
-  step.Values[0] = -0.0f;
-  step.Values[1] = std::numeric_limits<float>::quiet_NaN();
-  step.Values[2] = -std::numeric_limits<float>::infinity();
-  step.Values[3] = std::bit_cast<float>(0x7fc00001u);
-  step.Values[4] = std::numeric_limits<float>::denorm_min();
-  step.Values[5] = std::numeric_limits<float>::max();
+// Texts and values that leave the shortest road of the step and of the sequence, in both.
+SeqStore AwkwardEverywhere() {
+  SeqStore store = test::Awkward();
   store.CurSeq = 2;
   StoreStep(store, true, -1, Pose{}, "\"\\");
   return store;
@@ -114,7 +98,7 @@ const DumpFormSplit kSplits[] = {{7, 3}, {64, 2}, {1000, 4}, {std::size_t{1} << 
 
 TEST(SeqJsonParallel, ADumpGivesTheBytesOfTheGeneralReaderHoweverItIsCut) {
   const SeqStore stores[] = {SeqStore{}, Stores(1, 0, 1), Stores(1, 1, 2), Stores(5, 12, 3), Stores(2, 90, 4),
-                             Awkward()};
+                             AwkwardEverywhere()};
   for (const SeqStore& store : stores) {
     const std::string json = Dump(store);
     const std::string bytes = EncodeSeqFile(store).toStdString();
