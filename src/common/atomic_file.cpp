@@ -6,37 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef __linux__
-#include <fcntl.h>
-#endif
 #include <unistd.h>
 
+#include "common/background_sync.h"
+
 namespace tavrik {
-
-namespace {
-
-// Starts the disk writing each few megabytes as they are written, so that the flush before the
-// rename has little left to wait for.
-class Writeback {
- public:
-  explicit Writeback(int fd) : fd_(fd) {}
-  void Written(long long end) {
-#ifdef __linux__
-    if (end - started_ < kStep) return;
-    ::sync_file_range(fd_, started_, end - started_, SYNC_FILE_RANGE_WRITE);
-    started_ = end;
-#else
-    (void)end;
-#endif
-  }
-
- private:
-  static constexpr long long kStep = 8LL << 20;
-  int fd_;
-  long long started_ = 0;
-};
-
-}  // namespace
 
 QString LowercaseReason(QString reason) {
   if (!reason.isEmpty()) reason[0] = reason[0].toLower();
@@ -55,7 +29,7 @@ QString WriteFileAtomically(const QString& fileName,
   // Unbuffered: a buffered write only fails when the buffer is flushed inside commit(), and commit()
   // does not notice that failure; written straight through, a short write is seen here.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return LowercaseReason(file.errorString());
-  Writeback writeback(file.handle());
+  BackgroundSync sync(file.handle());
   qint64 written = 0;
   int code = 0;
   const bool complete = produce(
@@ -64,7 +38,7 @@ QString WriteFileAtomically(const QString& fileName,
         const qint64 n = file.write(data, static_cast<qint64>(size));
         if (n > 0) written += n;
         code = errno;
-        writeback.Written(written);
+        sync.Written(written);
         return n == static_cast<qint64>(size);
       },
       [&](long long offset, const char* data, std::size_t size) {
@@ -73,11 +47,16 @@ QString WriteFileAtomically(const QString& fileName,
         code = errno;
         return whole;
       });
+  const int syncCode = sync.Finish();
   if (!complete) {
     // A short write leaves only the system's reason in errno (a full disk, a size limit).
     const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
     file.cancelWriting();
     return LowercaseReason(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(written).arg(totalBytes);
+  }
+  if (syncCode != 0) {
+    file.cancelWriting();
+    return LowercaseReason(QString::fromLocal8Bit(std::strerror(syncCode)));
   }
   if (!file.commit()) return LowercaseReason(file.errorString());
   return {};
