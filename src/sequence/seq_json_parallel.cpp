@@ -291,7 +291,10 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
   if (size <= 0 || split.piece == 0) return false;
   const auto pieceSize = static_cast<long long>(split.piece);
   const long long count = (size + pieceSize - 1) / pieceSize;
-  const unsigned threads = split.threads != 0 ? split.threads : std::max(1u, std::thread::hardware_concurrency());
+  // More threads than the writing can keep up with would only hold more memory.
+  constexpr unsigned kMostThreads = 8;
+  const unsigned threads =
+      split.threads != 0 ? split.threads : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
   const long long ahead = 2LL * threads;  // pieces read before their turn to be written: bounds the memory
   auto range = [&](long long k) { return std::pair(k * pieceSize, std::min(size, (k + 1) * pieceSize)); };
 

@@ -13,8 +13,8 @@ namespace tavrik {
 using JsonAt = std::function<long long(long long offset, char* to, std::size_t n)>;
 
 struct DumpFormSplit {
-  std::size_t piece = std::size_t{1} << 20;  // bytes of the input a thread takes at a time
-  unsigned threads = 0;                      // 0: one for each core
+  std::size_t piece = std::size_t{1} << 19;  // bytes of the input a thread takes at a time
+  unsigned threads = 0;                      // 0: one for each core, up to 8
 };
 
 // Reads a document of `size` bytes written exactly as dump writes it (no spaces, the keys in
