@@ -299,7 +299,8 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
   auto range = [&](long long k) { return std::pair(k * pieceSize, std::min(size, (k + 1) * pieceSize)); };
 
   std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable ready;  // the piece whose turn it is has come
+  std::condition_variable room;   // another piece may be begun
   std::vector<std::unique_ptr<Piece>> pieces(static_cast<std::size_t>(count));
   long long next = 0;
   long long taken = 0;
@@ -312,7 +313,7 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
       Bytes bytes;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
+        room.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
         if (stop || next >= count) return;
         k = next++;
         if (!spare.empty()) {
@@ -322,11 +323,13 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
       }
       const auto [from, to] = range(k);
       auto piece = std::make_unique<Piece>(reader.Read(from, to, std::move(bytes)));
+      bool awaited = false;
       {
         std::lock_guard lock(mutex);
         pieces[static_cast<std::size_t>(k)] = std::move(piece);
+        awaited = k == taken;
       }
-      changed.notify_all();
+      if (awaited) ready.notify_one();  // waking only the one waiting: a wake-up costs
     }
   };
   std::vector<std::thread> pool;
@@ -334,25 +337,24 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
 
   Assembly assembly(append, patch);
   bool ok = true;
+  std::unique_ptr<Piece> piece;
   for (long long k = 0; k < count && ok && !assembly.Done(); ++k) {
-    std::unique_ptr<Piece> piece;
     {
       std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return pieces[static_cast<std::size_t>(k)] != nullptr; });
+      if (piece) spare.push_back(std::move(piece->bytes));
+      ready.wait(lock, [&] { return pieces[static_cast<std::size_t>(k)] != nullptr; });
       piece = std::move(pieces[static_cast<std::size_t>(k)]);
       taken = k + 1;
     }
-    changed.notify_all();
+    room.notify_one();
     const auto [from, to] = range(k);
     ok = assembly.Take(from, to, *piece);
-    std::lock_guard lock(mutex);
-    spare.push_back(std::move(piece->bytes));
   }
   {
     std::lock_guard lock(mutex);
     stop = true;
   }
-  changed.notify_all();
+  room.notify_all();
   for (std::thread& thread : pool) thread.join();
   return ok && assembly.Finish();
 }
