@@ -7,70 +7,18 @@
 
 #include "common/printable.h"
 #include "sequence/seq_json.h"
+#include "sequence/seq_json_cursor.h"
 #include "sequence/seq_json_dump_step.h"
 #include "sequence/seq_json_number.h"
-#include "sequence/seq_json_syntax.h"
 
 namespace tavrik {
 
 namespace {
 
+using json::Kind;
+using json::JsonText;
+
 constexpr std::size_t kMaxCount = std::numeric_limits<int16_t>::max();
-constexpr std::size_t kMaxNumberText = 4096;  // far beyond any float's shortest text
-constexpr std::size_t kMaxKeyShown = 64;
-
-enum class Kind { Object, Array, String, Number, Literal };
-
-// What a JSON text held: its characters as Latin-1 bytes (the first 16), their count, whether
-// any lies beyond Latin-1, and its first bytes as UTF-8 (for keys and messages).
-struct JsonText {
-  std::string latin1;
-  std::string utf8;
-  std::size_t count = 0;
-  bool beyondLatin1 = false;
-  bool cut = false;  // utf8 holds only the first kMaxKeyShown bytes
-
-  void Clear() {
-    latin1.clear();
-    utf8.clear();
-    count = 0;
-    beyondLatin1 = cut = false;
-  }
-  void Add(char32_t c) {
-    ++count;
-    if (c > 0xFF) beyondLatin1 = true;
-    else if (latin1.size() <= FixedText15::kLength) latin1 += static_cast<char>(c);
-    if (utf8.size() >= kMaxKeyShown) {
-      cut = true;
-      return;
-    }
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (c >> 18));
-      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  // Printable ASCII without quotes or backslashes.
-  void AddPlain(std::string_view run) {
-    count += run.size();
-    if (latin1.size() <= FixedText15::kLength) latin1.append(run.substr(0, FixedText15::kLength + 1 - latin1.size()));
-    const std::size_t room = kMaxKeyShown - utf8.size();
-    if (run.size() > room) cut = true;
-    utf8.append(run.substr(0, room));
-  }
-  bool Is(std::string_view s) const { return !cut && utf8 == s; }
-  std::string Shown() const { return cut ? utf8 + "..." : utf8; }
-};
 
 // The first schema error of one part of the document; later ones are not kept.
 struct FirstError {
@@ -81,60 +29,10 @@ struct FirstError {
   bool Empty() const { return text.empty(); }
 };
 
-// The input, read a large piece at a time.
-class Input {
+// The document's parts, straight into the store.
+class Parser : json::JsonCursor {
  public:
-  Input(const JsonInput& read, long long size) : read_(&read), buffer_(kBuffer), p_(buffer_.data()), end_(p_), size_(size) {}
-  // A text already in memory is read where it is.
-  explicit Input(std::string_view text)
-      : p_(text.data()), end_(text.data() + text.size()), start_(p_), size_(static_cast<long long>(text.size())) {}
-
-  // The next byte, or -1 at the end (or when reading failed).
-  int Peek() {
-    if (p_ == end_ && !Refill()) return -1;
-    return static_cast<unsigned char>(*p_);
-  }
-  void Next() { ++p_; }
-  // The bytes held after the current one, which Peek has made non-empty.
-  std::string_view Window() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
-  const char* Pos() const { return p_; }
-  const char* End() const { return end_; }
-  void Advance(std::size_t n) { p_ += n; }
-  long long Offset() const { return base_ + (p_ - start_); }
-  bool Failed() const { return failed_; }
-  // How many bytes are still to come at most; -1 when unknown.
-  long long Left() const { return size_ < 0 ? -1 : std::max(0LL, size_ - Offset()); }
-
- private:
-  static constexpr std::size_t kBuffer = std::size_t{1} << 20;
-  bool Refill() {
-    if (done_ || read_ == nullptr) return false;
-    base_ += end_ - start_;
-    const long long got = (*read_)(buffer_.data(), kBuffer);
-    p_ = end_ = start_ = buffer_.data();
-    if (got <= 0) {
-      done_ = true;
-      failed_ = got < 0;
-      return false;
-    }
-    end_ = p_ + got;
-    return true;
-  }
-  const JsonInput* read_ = nullptr;
-  std::vector<char> buffer_;
-  const char* p_;
-  const char* end_;
-  const char* start_ = p_;  // where p_ counts from
-  long long size_ = -1;
-  long long base_ = 0;
-  bool done_ = false;
-  bool failed_ = false;
-};
-
-class Parser {
- public:
-  explicit Parser(std::string_view text) : in_(text) {}
-  Parser(const JsonInput& read, long long size) : in_(read, size) {}
+  using JsonCursor::JsonCursor;
 
   std::optional<SeqStore> Document(std::string& error) {
     SeqStore store;
@@ -175,255 +73,6 @@ class Parser {
   }
 
  private:
-  static constexpr int kMaxDepth = 64;
-
-  struct Mark {
-    long long line;
-    long long column;
-  };
-  Mark Here() const { return {line_, in_.Offset() - lineStart_ + 1 - lineExtra_}; }
-
-  // A syntax error: the first one ends the parse.
-  bool Fail(const std::string& why) { return Fail(why, Here()); }
-  bool Fail(const std::string& why, Mark at) {
-    if (syntax_.empty()) {
-      syntax_ = "malformed JSON at line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + why;
-    }
-    return false;
-  }
-
-  static bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-  void Space() {
-    if (!IsSpace(in_.Peek())) return;
-    for (int c = in_.Peek(); IsSpace(c); c = in_.Peek()) {
-      in_.Next();
-      if (c == '\n') {
-        ++line_;
-        lineStart_ = in_.Offset();
-        lineExtra_ = 0;
-      }
-    }
-  }
-
-  bool Eat(char want) {
-    Space();
-    if (in_.Peek() != static_cast<unsigned char>(want)) return false;
-    in_.Next();
-    return true;
-  }
-
-  // Where a value begins: says which kind it is, or fails.
-  bool Start(int depth, Kind& kind) {
-    Space();
-    if (depth > kMaxDepth) return Fail("nested too deeply");
-    const int c = in_.Peek();
-    if (c < 0) return Fail("the text ends where a value should be");
-    if (c == '-' || (c >= '0' && c <= '9')) kind = Kind::Number;
-    else if (c == '{') kind = Kind::Object;
-    else if (c == '[') kind = Kind::Array;
-    else if (c == '"') kind = Kind::String;
-    else if (c == '-' || (c >= '0' && c <= '9')) kind = Kind::Number;
-    else if (c == 't' || c == 'f' || c == 'n') kind = Kind::Literal;
-    else return Fail(std::string("unexpected character '") + static_cast<char>(c) + "'");
-    return true;
-  }
-
-  // ---- Values of any kind, checked and passed over ----
-
-  bool Skip(Kind kind, int depth) {
-    switch (kind) {
-      case Kind::Object:
-        return Members(depth, [this](const JsonText&, int d) { return SkipAny(d); });
-      case Kind::Array:
-        return Items(depth, [this](std::size_t, int d) { return SkipAny(d); });
-      case Kind::String:
-        return String(scratch_);
-      case Kind::Number:
-        return Number();
-      case Kind::Literal:
-        return Literal();
-    }
-    return false;
-  }
-  bool SkipAny(int depth) {
-    Kind kind;
-    return Start(depth, kind) && Skip(kind, depth);
-  }
-
-  bool Literal() {
-    const Mark at = Here();
-    const int c = in_.Peek();
-    const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
-    for (const char w : word) {
-      if (in_.Peek() != static_cast<unsigned char>(w)) return Fail("unknown word", at);
-      in_.Next();
-    }
-    return true;
-  }
-
-  // Calls member(key, depth of its value) for each member; member parses the value, after which
-  // the key is gone.
-  template <typename F>
-  bool Members(int depth, F&& member) {
-    in_.Next();  // {
-    if (Eat('}')) return true;
-    do {
-      Space();
-      if (in_.Peek() != '"') return Fail("expected a quoted key");
-      if (!String(key_)) return false;
-      if (!Eat(':')) return Fail("expected ':' after a key");
-      // The value may hold keys of its own: `member` looks at this one before parsing it.
-      if (!member(key_, depth + 1)) return false;
-    } while (Eat(','));
-    return Eat('}') || Fail("expected ',' or '}'");
-  }
-
-  // Calls item(index, depth) for each item; item parses it. Returns the count through `count`.
-  template <typename F>
-  bool Items(int depth, F&& item, std::size_t* count = nullptr) {
-    in_.Next();  // [
-    std::size_t n = 0;
-    if (!Eat(']')) {
-      do {
-        if (!item(n++, depth + 1)) return false;
-      } while (Eat(','));
-      if (!Eat(']')) return Fail("expected ',' or ']'");
-    }
-    if (count != nullptr) *count = n;
-    return true;
-  }
-
-  // The number's text into number_, read in place when the buffer holds all of it.
-  bool Number() {
-    const char* const from = in_.Pos();
-    if (const char* const to = JsonNumberEnd(from, in_.End())) {
-      number_ = std::string_view(from, static_cast<std::size_t>(to - from));
-      in_.Advance(static_cast<std::size_t>(to - from));
-      return true;
-    }
-    return SlowNumber();  // runs to the buffer's end, or is malformed: byte by byte
-  }
-
-  bool SlowNumber() {
-    numberText_.clear();
-    auto take = [this] {
-      if (numberText_.size() >= kMaxNumberText) return false;
-      numberText_ += static_cast<char>(in_.Peek());
-      in_.Next();
-      return true;
-    };
-    auto digits = [&] {
-      const std::size_t from = numberText_.size();
-      for (int c = in_.Peek(); c >= '0' && c <= '9'; c = in_.Peek()) {
-        if (!take()) return false;
-      }
-      return numberText_.size() > from;
-    };
-    if (in_.Peek() == '-') take();
-    if (in_.Peek() == '0') {
-      take();
-    } else if (!digits()) {
-      return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits");
-    }
-    if (in_.Peek() == '.') {
-      take();
-      if (!digits()) return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits after '.'");
-    }
-    if (in_.Peek() == 'e' || in_.Peek() == 'E') {
-      take();
-      if (in_.Peek() == '+' || in_.Peek() == '-') take();
-      if (!digits()) return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits in its exponent");
-    }
-    this->number_ = numberText_;
-    return true;
-  }
-
-  bool Hex4(char32_t& out) {
-    out = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int c = in_.Peek();
-      if (c < 0) return Fail("\\u needs four hex digits");
-      in_.Next();
-      out <<= 4;
-      if (c >= '0' && c <= '9') out |= static_cast<char32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') out |= static_cast<char32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') out |= static_cast<char32_t>(c - 'A' + 10);
-      else return Fail("\\u needs four hex digits");
-    }
-    return true;
-  }
-
-  bool String(JsonText& out) {
-    out.Clear();
-    in_.Next();  // opening quote
-    while (true) {
-      const int c = in_.Peek();
-      if (c >= 0 && kPlainJsonByte[static_cast<std::size_t>(c)]) {
-        const std::string_view w = in_.Window();
-        std::size_t n = 1;
-        while (n < w.size() && IsPlainJsonByte(w[n])) ++n;
-        out.AddPlain(w.substr(0, n));
-        in_.Advance(n);
-        continue;
-      }
-      if (c < 0) return Fail("a text is not closed");
-      if (c == '"') {
-        in_.Next();
-        return true;
-      }
-      if (c < 0x20) return Fail("a control character in a text must be written as \\u00XX");
-      if (c == '\\') {
-        in_.Next();
-        const int e = in_.Peek();
-        if (e < 0) return Fail("a text is not closed");
-        in_.Next();
-        switch (e) {
-          case '"': out.Add(U'"'); break;
-          case '\\': out.Add(U'\\'); break;
-          case '/': out.Add(U'/'); break;
-          case 'b': out.Add(U'\b'); break;
-          case 'f': out.Add(U'\f'); break;
-          case 'n': out.Add(U'\n'); break;
-          case 'r': out.Add(U'\r'); break;
-          case 't': out.Add(U'\t'); break;
-          case 'u': {
-            char32_t cp = 0;
-            if (!Hex4(cp)) return false;
-            if (cp >= 0xD800 && cp <= 0xDBFF) {  // a surrogate pair
-              char32_t low = 0;
-              if (in_.Peek() != '\\') return Fail("a lone surrogate in \\u");
-              in_.Next();
-              if (in_.Peek() != 'u') return Fail("a lone surrogate in \\u");
-              in_.Next();
-              if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return Fail("a lone surrogate in \\u");
-              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            }
-            out.Add(cp);
-            break;
-          }
-          default:
-            return Fail(std::string("unknown escape \\") + static_cast<char>(e));
-        }
-        continue;
-      }
-      // UTF-8; a character of several bytes takes one column.
-      const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-      if (extra < 0) return Fail("the text is not UTF-8");
-      char32_t cp = extra == 0 ? static_cast<char32_t>(c) : static_cast<char32_t>(c & (0x3F >> extra));
-      in_.Next();
-      for (int i = 0; i < extra; ++i) {
-        const int b = in_.Peek();
-        if (b < 0 || (b & 0xC0) != 0x80) return Fail("the text is not UTF-8");
-        cp = (cp << 6) | static_cast<char32_t>(b & 0x3F);
-        in_.Next();
-        ++lineExtra_;
-      }
-      out.Add(cp);
-    }
-  }
-
-  // ---- The document's parts, straight into the store ----
-
   static const char* KindName(Kind k) {
     switch (k) {
       case Kind::Array: return "an array";
@@ -714,15 +363,6 @@ class Parser {
     return true;
   }
 
-  Input in_;
-  long long line_ = 1;
-  long long lineStart_ = 0;  // offset of the current line's first byte
-  long long lineExtra_ = 0;  // bytes of this line that continue a character
-  std::string syntax_;
-  JsonText key_;
-  JsonText scratch_;
-  std::string_view number_;  // the last number's text, valid until the next read
-  std::string numberText_;
   int seq_ = 0;
   int step_ = 0;
 };
