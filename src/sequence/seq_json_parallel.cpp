@@ -18,14 +18,14 @@ namespace tavrik {
 namespace {
 
 using dump_form::Bytes;
-using dump_form::Item;
 using dump_form::Piece;
 using dump_form::PieceReader;
 
 constexpr long long kMaxCount = std::numeric_limits<int16_t>::max();
 
-// Joins the pieces in order: each must begin where the one before left off (which proves that
-// its first item was cut at a true beginning), and the counts must stay within the file's limits.
+// Joins the pieces in order: each must begin where the one before left off, which proves that
+// its first item was cut at a true beginning (and of the kind expected there: the piece before
+// stops only where the text begins one), and the counts must stay within the file's limits.
 class Assembly {
  public:
   Assembly(const ChunkSink& append, const PatchSink& patch) : append_(append), patch_(patch) {}
@@ -33,9 +33,9 @@ class Assembly {
   bool Done() const { return done_; }
 
   // False when the document is not in the dump form after all, or writing failed.
-  bool Take(long long from, long long to, const Piece& piece) {
+  bool Take(long long to, const Piece& piece) {
     if (done_ || expected_ >= to) return true;  // after the end, or inside an item begun before
-    if (!piece.ok || piece.start != expected_ || (from > 0 && piece.startItem != expectedItem_)) return false;
+    if (!piece.ok || piece.start != expected_) return false;
     if (piece.leadingSteps > 0 && headAt_ < 0) return false;
     const long long base = written_;
     if (piece.bytes.Size() > 0 && !append_(piece.bytes.Data(), piece.bytes.Size())) return false;
@@ -48,7 +48,6 @@ class Assembly {
       if (++sequences_ > kMaxCount) return false;
     }
     expected_ = piece.next;
-    expectedItem_ = piece.nextItem;
     done_ = piece.ends;
     return true;
   }
@@ -67,7 +66,6 @@ class Assembly {
   const ChunkSink& append_;
   const PatchSink& patch_;
   long long expected_ = 0;
-  Item expectedItem_ = Item::Head;
   bool done_ = false;
   long long written_ = 0;
   long long headAt_ = -1;  // where the open sequence's block was written
@@ -138,8 +136,7 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
       taken = k + 1;
     }
     room.notify_one();
-    const auto [from, to] = range(k);
-    ok = assembly.Take(from, to, *piece);
+    ok = assembly.Take(range(k).second, *piece);
   }
   {
     std::lock_guard lock(mutex);

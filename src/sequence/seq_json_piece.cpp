@@ -49,14 +49,12 @@ Piece PieceReader::Read(long long from, long long to, Bytes bytes) {
     return piece;
   } else {
     piece.start = Offset();
-    piece.startItem = item;
   }
   piece.bytes.Reserve(static_cast<std::size_t>(to - from));
   while (true) {
     if (Offset() >= to) {
       if (!StartsWith(item == Item::Step ? kStepStart : kHeadStart)) return piece;
       piece.next = Offset();
-      piece.nextItem = item;
       piece.ok = true;
       return piece;
     }

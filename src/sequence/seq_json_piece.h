@@ -42,9 +42,7 @@ class Bytes {
 struct Piece {
   bool ok = false;
   long long start = -1;  // where its first item begins; -1: none does
-  Item startItem = Item::Step;
   long long next = -1;  // where the item after its last begins, or the document's end
-  Item nextItem = Item::Step;
   bool ends = false;  // the document ends in it
   Bytes bytes;  // the .seq bytes of its items, each sequence's StepCount 0
   int leadingSteps = 0;  // steps before its first sequence: they belong to the one before

@@ -81,6 +81,31 @@ TEST_F(SeqToolTest, DumpThenBuildGivesTheSameBytes) {
   EXPECT_EQ(Get("c.seq"), original);
 }
 
+// A dump of some megabytes is read in many pieces side by side and written as they come: the
+// same bytes, over a previous file too.
+TEST_F(SeqToolTest, ALargeDumpBuildsTheSameBytes) {
+  SeqStore store;
+  for (int s = 0; s < 3; ++s) {
+    AddSeq(store, "Walk " + std::to_string(s), "");
+    store.CurSeq = store.SeqCount;
+    Pose pose;
+    for (int k = 0; k < 6000; ++k) {
+      pose.CoxaAngle[k % 4] = static_cast<float>(k) / 7.0f;
+      StoreStep(store, true, -1, pose, "step " + std::to_string(k));
+    }
+  }
+  const QByteArray original = EncodeSeqFile(store);
+  Put("big.seq", original);
+  const auto dump = RunTool({"dump", Path("big.seq")});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  ASSERT_GT(dump.out.size(), 2000000u);
+  Put("big.json", QByteArray::fromStdString(dump.out));
+  Put("out.seq", "previous");
+  const auto build = RunTool({"build", Path("big.json"), Path("out.seq")});
+  ASSERT_EQ(build.exitCode, 0) << build.err;
+  EXPECT_TRUE(Get("out.seq") == original);
+}
+
 TEST_F(SeqToolTest, CheckCountsOrSaysWhatIsWrongAndWhere) {
   SeqStore store = Awkward();
   const QByteArray good = EncodeSeqFile(store);
