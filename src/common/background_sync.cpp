@@ -1,6 +1,7 @@
 #include "common/background_sync.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -9,7 +10,13 @@ namespace tavrik {
 void BackgroundSync::Written(long long bytes) {
   if (bytes - asked_ < kStep) return;
   asked_ = bytes;
-  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      return;  // then the flush before the rename does it all
+    }
+  }
   {
     std::lock_guard lock(mutex_);
     wanted_ = true;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -122,7 +123,11 @@ bool ConvertDumpForm(const JsonAt& read, long long size, const ChunkSink& append
     }
   };
   std::vector<std::thread> pool;
-  for (long long i = 0; i < std::min<long long>(threads, count); ++i) pool.emplace_back(work);
+  try {
+    for (long long i = 0; i < std::min<long long>(threads, count); ++i) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    if (pool.empty()) return false;  // no thread to be had: the general reader does it all
+  }
 
   Assembly assembly(append, patch);
   bool ok = true;
