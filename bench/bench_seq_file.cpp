@@ -1,5 +1,5 @@
-// .seq files of about 100 MB against plain copies of the same bytes, and the step list of a
-// sequence of 32767 steps.
+// .seq files of about 100 MB against plain copies of the same bytes, their JSON form read in
+// memory, and the step list of a sequence of 32767 steps.
 
 #include <benchmark/benchmark.h>
 
@@ -8,11 +8,15 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <cstring>
+#include <sstream>
 #include <unistd.h>
 
 #include "app/form1.h"
 #include "app/qt_platform.h"
 #include "sequence/seq_file.h"
+#include "sequence/seq_json.h"
+#include "sequence/seq_json_parallel.h"
 #include "sequence/step_list_model.h"
 
 namespace {
@@ -109,6 +113,50 @@ void BM_CopyFile(benchmark::State& state) {
   SetBytes(state);
 }
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The big store as dump writes it, about 135 MB.
+const std::string& BigJson() {
+  static const std::string json = [] {
+    std::ostringstream out;
+    WriteSeqJson(out, BigStore());
+    return out.str();
+  }();
+  return json;
+}
+
+// The JSON form read in memory by the general reader, into a store...
+void BM_ParseSeqJson(benchmark::State& state) {
+  const std::string& json = BigJson();
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(ParseSeqJson(json, error));
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(json.size()));
+}
+BENCHMARK(BM_ParseSeqJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ...and by the parallel reader of the dump form, into the file's bytes in memory.
+void BM_ConvertDumpForm(benchmark::State& state) {
+  const std::string& json = BigJson();
+  std::string out;
+  const JsonAt read = [&](long long offset, char* to, std::size_t n) {
+    n = std::min(n, json.size() - static_cast<std::size_t>(offset));
+    std::memcpy(to, json.data() + offset, n);
+    return static_cast<long long>(n);
+  };
+  const ChunkSink append = [&](const char* data, std::size_t n) {
+    out.append(data, n);
+    return true;
+  };
+  const PatchSink patch = [&](long long at, const char* data, std::size_t n) {
+    out.replace(static_cast<std::size_t>(at), n, data, n);
+    return true;
+  };
+  for (auto _ : state) {
+    out.clear();
+    benchmark::DoNotOptimize(ConvertDumpForm(read, static_cast<long long>(json.size()), append, patch));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(json.size()));
+}
+BENCHMARK(BM_ConvertDumpForm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadSeqFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadSeqFile(BigFile()).store->SeqCount);

@@ -8,10 +8,14 @@
 #include <iostream>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "cli/commands.h"
 #include "common/printable.h"
-#include "sequence/seq_json.h"
+#include "common/atomic_file.h"
 #include "sequence/seq_file.h"
+#include "sequence/seq_json.h"
+#include "sequence/seq_json_parallel.h"
 
 namespace tavrik::cli {
 
@@ -25,6 +29,21 @@ bool OneFile(const Args& args, const char* command, std::ostream& err) {
 
 // One line on stderr whatever bytes the name or the reason hold.
 void Report(std::ostream& err, const std::string& text) { err << PrintableLine(text) << '\n'; }
+
+// A regular file written as dump writes it, on all cores, written out as it is parsed. False
+// when anything is different or went wrong, with nothing saved: the general road then says what.
+bool BuildDumpForm(const QFile& json, const QString& seqName) {
+  const int fd = json.handle();
+  const long long size = json.size();
+  const JsonAt read = [fd](long long offset, char* to, std::size_t n) {
+    return static_cast<long long>(::pread(fd, to, n, offset));
+  };
+  return WriteFileAtomically(
+             seqName,
+             [&](const ChunkSink& append, const PatchSink& patch) { return ConvertDumpForm(read, size, append, patch); },
+             -1)
+      .isEmpty();
+}
 
 }  // namespace
 
@@ -88,6 +107,7 @@ int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
     Report(err, args[0] + ": " + file.errorString().toStdString());
     return 1;
   }
+  if (!file.isSequential() && BuildDumpForm(file, QString::fromStdString(args[1]))) return 0;
   std::string error;
   const auto store = ReadSeqJson([&file](char* to, std::size_t n) { return file.read(to, static_cast<qint64>(n)); },
                                  error, file.isSequential() ? -1 : file.size());

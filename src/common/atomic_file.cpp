@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
+#include "common/background_sync.h"
+
 namespace tavrik {
 
 QString LowercaseReason(QString reason) {
@@ -13,7 +17,8 @@ QString LowercaseReason(QString reason) {
   return reason;
 }
 
-QString WriteFileAtomically(const QString& fileName, const std::function<bool(const ChunkSink&)>& produce,
+QString WriteFileAtomically(const QString& fileName,
+                            const std::function<bool(const ChunkSink&, const PatchSink&)>& produce,
                             long long totalBytes) {
   const QFileInfo info(fileName);
   if (info.isDir()) return QStringLiteral("it is a folder");
@@ -24,23 +29,43 @@ QString WriteFileAtomically(const QString& fileName, const std::function<bool(co
   // Unbuffered: a buffered write only fails when the buffer is flushed inside commit(), and commit()
   // does not notice that failure; written straight through, a short write is seen here.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return LowercaseReason(file.errorString());
+  BackgroundSync sync(file.handle());
   qint64 written = 0;
   int code = 0;
-  const bool complete = produce([&](const char* data, std::size_t size) {
-    errno = 0;
-    const qint64 n = file.write(data, static_cast<qint64>(size));
-    if (n > 0) written += n;
-    code = errno;
-    return n == static_cast<qint64>(size);
-  });
+  const bool complete = produce(
+      [&](const char* data, std::size_t size) {
+        errno = 0;
+        const qint64 n = file.write(data, static_cast<qint64>(size));
+        if (n > 0) written += n;
+        code = errno;
+        sync.Written(written);
+        return n == static_cast<qint64>(size);
+      },
+      [&](long long offset, const char* data, std::size_t size) {
+        errno = 0;
+        const bool whole = ::pwrite(file.handle(), data, size, offset) == static_cast<ssize_t>(size);
+        code = errno;
+        return whole;
+      });
+  const int syncCode = sync.Finish();
   if (!complete) {
     // A short write leaves only the system's reason in errno (a full disk, a size limit).
     const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
     file.cancelWriting();
     return LowercaseReason(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(written).arg(totalBytes);
   }
+  if (syncCode != 0) {
+    file.cancelWriting();
+    return LowercaseReason(QString::fromLocal8Bit(std::strerror(syncCode)));
+  }
   if (!file.commit()) return LowercaseReason(file.errorString());
   return {};
+}
+
+QString WriteFileAtomically(const QString& fileName, const std::function<bool(const ChunkSink&)>& produce,
+                            long long totalBytes) {
+  return WriteFileAtomically(
+      fileName, [&produce](const ChunkSink& sink, const PatchSink&) { return produce(sink); }, totalBytes);
 }
 
 QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {

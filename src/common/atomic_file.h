@@ -11,11 +11,18 @@ namespace tavrik {
 
 // Takes the next piece of the file; false stops the writing.
 using ChunkSink = std::function<bool(const char* data, std::size_t size)>;
+// Writes over bytes already handed to a ChunkSink, at `offset` from the file's start.
+using PatchSink = std::function<bool(long long offset, const char* data, std::size_t size)>;
 
 // `produce` hands the file's bytes, `totalBytes` long, to the sink piece by piece and returns false
 // when the sink stopped it. Returns the reason of a failure (the target stays as it was), or an
 // empty text.
 QString WriteFileAtomically(const QString& fileName, const std::function<bool(const ChunkSink&)>& produce,
+                            long long totalBytes);
+// The same for a file some of whose bytes are known only after later ones: `produce` may also
+// write over what it handed before.
+QString WriteFileAtomically(const QString& fileName,
+                            const std::function<bool(const ChunkSink&, const PatchSink&)>& produce,
                             long long totalBytes);
 QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 

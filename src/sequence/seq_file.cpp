@@ -32,16 +32,18 @@ class ChunkWriter {
     used_ = 0;
     return ok_;
   }
-  void Int16(int16_t v) { Put(&v, 2); }
-  void Text(const FixedText15& t) { Put(t.Bytes().data(), FixedText15::kLength); }
-  void Float(float v) { Put(&v, 4); }
+  void Int16(int16_t v) {
+    std::memcpy(buffer_.data() + used_, &v, 2);
+    used_ += 2;
+  }
+  // The next n bytes, to be filled.
+  char* Take(std::size_t n) {
+    used_ += n;
+    return buffer_.data() + used_ - n;
+  }
 
  private:
   static constexpr std::size_t kChunk = std::size_t{1} << 20;
-  void Put(const void* p, std::size_t n) {
-    std::memcpy(buffer_.data() + used_, p, n);
-    used_ += n;
-  }
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   bool ok_ = true;
@@ -58,20 +60,10 @@ bool Encode(const SeqStore& store, ChunkWriter::Sink sink) {
   for (int s = 1; s <= store.SeqCount; ++s) {
     const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(s)];
     if (!w.Room(kSeqBlockBytes)) return false;
-    w.Int16(seq.Spare1);
-    w.Int16(seq.Spare2);
-    w.Int16(seq.Spare3);
-    w.Int16(seq.Spare4);
-    w.Int16(seq.StepCount);
-    w.Int16(seq.Spare5);
-    w.Text(seq.Name);
-    w.Text(seq.Description);
+    EncodeSeqBlock(seq, w.Take(kSeqBlockBytes));
     for (int k = 1; k <= seq.StepCount; ++k) {
-      const StepRecord& step = seq.Steps[static_cast<std::size_t>(k)];
       if (!w.Room(kStepBlockBytes)) return false;
-      w.Int16(step.Number);
-      w.Text(step.Comment);
-      for (float v : step.Values) w.Float(v);
+      EncodeStepBlock(seq.Steps[static_cast<std::size_t>(k)], w.Take(kStepBlockBytes));
     }
   }
   return w.Flush();
@@ -86,6 +78,21 @@ long long EncodedSize(const SeqStore& store) {
 }
 
 }  // namespace
+
+void EncodeSeqBlock(const SeqRecord& seq, char* to) {
+  for (const int16_t v : {seq.Spare1, seq.Spare2, seq.Spare3, seq.Spare4, seq.StepCount, seq.Spare5}) {
+    std::memcpy(to, &v, 2);
+    to += 2;
+  }
+  std::memcpy(to, seq.Name.Bytes().data(), FixedText15::kLength);
+  std::memcpy(to + FixedText15::kLength, seq.Description.Bytes().data(), FixedText15::kLength);
+}
+
+void EncodeStepBlock(const StepRecord& step, char* to) {
+  std::memcpy(to, &step.Number, 2);
+  std::memcpy(to + 2, step.Comment.Bytes().data(), FixedText15::kLength);
+  std::memcpy(to + 2 + FixedText15::kLength, step.Values.data(), sizeof(float) * kServoCount);
+}
 
 QByteArray EncodeSeqFile(const SeqStore& store) {
   QByteArray bytes;

@@ -23,6 +23,11 @@ inline constexpr int kStepBlockBytes = 89;
 // The file's bytes for a store.
 QByteArray EncodeSeqFile(const SeqStore& store);
 
+// One block of the file into `to`: a sequence's 42 bytes (its StepCount as it is) or a step's 89.
+inline constexpr int kStepCountOffset = 8;  // where a sequence block holds its StepCount
+void EncodeSeqBlock(const SeqRecord& seq, char* to);
+void EncodeStepBlock(const StepRecord& step, char* to);
+
 // What a look over a file's bytes found. ok false: `error` says what is wrong and where (which
 // sequence or step, the size needed and the size there is).
 struct SeqFileCheck {

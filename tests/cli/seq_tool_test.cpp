@@ -9,12 +9,14 @@
 #include <limits>
 #include <sys/stat.h>
 
+#include "awkward_store.h"
 #include "cli_runner.h"
 #include "sequence/seq_file.h"
 
 namespace tavrik {
 namespace {
 
+using test::Awkward;
 using test::RunTool;
 
 class SeqToolTest : public ::testing::Test {
@@ -31,36 +33,6 @@ class SeqToolTest : public ::testing::Test {
   }
   QTemporaryDir dir;
 };
-
-// Every kind of field the JSON form has to carry: spare fields, NUL and Latin-1 texts, quotes,
-// negative zero, values that are not finite, the smallest float, a float with 9 digits.
-SeqStore Awkward() {
-  SeqStore store;
-  AddSeq(store, "Walk \"fast\"", "back\\slash");
-  store.Seqs[1].Spare1 = -1;
-  store.Seqs[1].Spare5 = 32767;
-  AddSeq(store, "", "");
-  store.Seqs[2].Name = FixedText15();
-  store.CurSeq = 1;
-  StoreStep(store, true, -1, Pose{}, "caf\xe9");
-  StoreStep(store, true, -1, Pose{}, "");
-  StepRecord& step = store.Seqs[1].Steps[1];
-  step.Number = -7;
-  step.Comment.Bytes()[14] = '\0';
-  step.Values[0] = -0.0f;
-  step.Values[1] = std::numeric_limits<float>::quiet_NaN();
-  step.Values[2] = std::numeric_limits<float>::infinity();
-  step.Values[3] = -std::numeric_limits<float>::infinity();
-  step.Values[4] = std::numeric_limits<float>::denorm_min();
-  step.Values[5] = 1.0f / 3.0f;
-  step.Values[6] = 12.5f;
-  step.Values[7] = std::numeric_limits<float>::max();
-  step.Values[8] = 0.1f;
-  step.Values[9] = std::bit_cast<float>(0xffc00000u);  // the quiet NaN with its sign
-  step.Values[10] = std::bit_cast<float>(0x7fc00001u);  // payloads, signalling or quiet
-  step.Values[11] = std::bit_cast<float>(0xff800001u);
-  return store;
-}
 
 TEST_F(SeqToolTest, DumpPrintsEveryStoredCharacterAndExactValues) {
   SeqStore store;
@@ -107,6 +79,31 @@ TEST_F(SeqToolTest, DumpThenBuildGivesTheSameBytes) {
   ASSERT_TRUE(piped.waitForFinished(30000));
   EXPECT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().toStdString();
   EXPECT_EQ(Get("c.seq"), original);
+}
+
+// A dump of some megabytes is read in many pieces side by side and written as they come: the
+// same bytes, over a previous file too.
+TEST_F(SeqToolTest, ALargeDumpBuildsTheSameBytes) {
+  SeqStore store;
+  for (int s = 0; s < 3; ++s) {
+    AddSeq(store, "Walk " + std::to_string(s), "");
+    store.CurSeq = store.SeqCount;
+    Pose pose;
+    for (int k = 0; k < 6000; ++k) {
+      pose.CoxaAngle[k % 4] = static_cast<float>(k) / 7.0f;
+      StoreStep(store, true, -1, pose, "step " + std::to_string(k));
+    }
+  }
+  const QByteArray original = EncodeSeqFile(store);
+  Put("big.seq", original);
+  const auto dump = RunTool({"dump", Path("big.seq")});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  ASSERT_GT(dump.out.size(), 2000000u);
+  Put("big.json", QByteArray::fromStdString(dump.out));
+  Put("out.seq", "previous");
+  const auto build = RunTool({"build", Path("big.json"), Path("out.seq")});
+  ASSERT_EQ(build.exitCode, 0) << build.err;
+  EXPECT_TRUE(Get("out.seq") == original);
 }
 
 TEST_F(SeqToolTest, CheckCountsOrSaysWhatIsWrongAndWhere) {
@@ -205,7 +202,7 @@ TEST_F(SeqToolTest, BuildRejectsBadJsonWithOneLine) {
     EXPECT_EQ(r.exitCode, 1) << c.json;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.json << "\n" << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_FALSE(QFile::exists(dir.filePath("out.seq")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"in.json"}) << "nothing saved, nothing left over";
   }
   // Short texts are padded like typed ones; nan and inf come from their names.
   Put("in.json", QByteArray::fromStdString(doc(seq(kStep))));
