@@ -274,10 +274,12 @@ class Parser : json::JsonCursor {
     FirstError items;
     std::size_t count = 0;
     seq.Steps.clear();
-    // Room for as many steps as the rest of the input can hold (at most the most a sequence can
-    // have), so the list is not copied while it grows; pages never written to take no memory.
+    // Room for the steps the rest of the input can hold, up to a few pages: a long list grows
+    // from there, while a file of many short sequences does not take and give back a sequence's
+    // full room for each.
+    constexpr long long kFirstRoom = 1024;
     const long long left = in_.Left();
-    seq.Steps.reserve(static_cast<std::size_t>(left < 0 ? kMaxCount : std::min<long long>(kMaxCount, left / 64)) + 1);
+    seq.Steps.reserve(static_cast<std::size_t>(left < 0 ? kFirstRoom : std::min(kFirstRoom, left / 64)) + 1);
     seq.Steps.emplace_back();
     if (!Items(
             depth,
