@@ -17,14 +17,23 @@ WrappingHeader::WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pa
 QSize WrappingHeader::sizeHint() const {
   // Over a list only the height counts: that of the caption needing the most lines at its column's
   // width, one line at least. Qt's own hint would measure every caption once more, unwrapped.
-  const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-  int height = fontMetrics().height();
+  Measured now;
+  now.font = font();
+  now.margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
   for (int i = 0; model() != nullptr && i < count(); ++i) {
-    const QString text = model()->headerData(i, orientation(), Qt::DisplayRole).toString();
-    const int width = std::max(1, sectionSize(i) - 2 * margin);
-    height = std::max(height, fontMetrics().boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text).height());
+    now.captions << model()->headerData(i, orientation(), Qt::DisplayRole).toString();
+    now.widths << std::max(1, sectionSize(i) - 2 * now.margin);
   }
-  return {length(), height + 2 * margin};
+  // The view asks again and again while a window is laid out: text is measured only on a change.
+  if (!measured_ || !(*measured_ == now)) {
+    now.height = fontMetrics().height();
+    for (qsizetype i = 0; i < now.captions.size(); ++i) {
+      const QRect room(0, 0, now.widths[i], 1 << 16);
+      now.height = std::max(now.height, fontMetrics().boundingRect(room, Qt::TextWordWrap, now.captions[i]).height());
+    }
+    measured_ = now;
+  }
+  return {length(), measured_->height + 2 * measured_->margin};
 }
 
 void UseWrappingHeader(QTreeView* view) {
