@@ -40,9 +40,23 @@ time_one() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-for pair in "$build/bin/tavrik-bare-window|Bare Qt window" "$build/bin/tavrik-sequencer|Tavrik Sequencer v1.0"; do
-  program=${pair%%|*}; title=${pair#*|}
-  time_one "$program" "$title" >/dev/null  # warm the caches
-  times=$(for _ in $(seq "$runs"); do time_one "$program" "$title"; done)
-  echo "$(basename "$program"): median $(echo "$times" | median) ms over $runs runs (min $(echo "$times" | sort -n | head -1), max $(echo "$times" | sort -n | tail -1))"
+bare=$build/bin/tavrik-bare-window
+ours=$build/bin/tavrik-sequencer
+time_one "$bare" "Bare Qt window" >/dev/null  # warm the caches
+time_one "$ours" "Tavrik Sequencer v1.0" >/dev/null
+# Taken in turns, so that a change in the machine's load falls on both alike.
+bare_times=()
+our_times=()
+for _ in $(seq "$runs"); do
+  bare_times+=("$(time_one "$bare" "Bare Qt window")")
+  our_times+=("$(time_one "$ours" "Tavrik Sequencer v1.0")")
 done
+report() {
+  local name=$1; shift
+  local times; times=$(printf '%s\n' "$@")
+  echo "$name: median $(echo "$times" | median) ms over $runs runs (min $(echo "$times" | sort -n | head -1), max $(echo "$times" | sort -n | tail -1))"
+}
+report "$(basename "$bare")" "${bare_times[@]}"
+report "$(basename "$ours")" "${our_times[@]}"
+awk -v a="$(printf '%s\n' "${bare_times[@]}" | median)" -v b="$(printf '%s\n' "${our_times[@]}" | median)" \
+  'BEGIN {printf "ratio of the medians: %.2f\n", b / a}'
