@@ -5,6 +5,7 @@ set(TAVRIK_APP_ID org.tavrik.Sequencer)
 set(TAVRIK_DATA ${PROJECT_SOURCE_DIR}/data)
 
 install(TARGETS tavrik-sequencer tavrik-seq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tavrik_chart LIBRARY DESTINATION ${TAVRIK_MODULE_DIR})
 install(FILES ${TAVRIK_DATA}/${TAVRIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TAVRIK_DATA}/icons/${TAVRIK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -42,6 +42,10 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install --reinstall -y -qq "$deb" >
 [ "$(/usr/bin/tavrik-seq --version)" = "tavrik-seq $(dpkg-deb -f "$deb" Version)" ]
 [ "$(env -u DISPLAY /usr/bin/tavrik-sequencer --version)" = "tavrik-sequencer $(dpkg-deb -f "$deb" Version)" ]
 man -w tavrik-sequencer tavrik-seq >/dev/null
+# The chart module, where the installed program looks for it, with every library it needs.
+module=/usr/lib/tavrik-sequencer/tavrik-chart.so
+[ -f "$module" ] || { echo "the chart module is not at $module"; exit 1; }
+! ldd "$module" | grep 'not found' || { echo "the chart module misses libraries"; exit 1; }
 # The desktop's caches are refreshed by the dpkg triggers of the packages that own them.
 if [ -x /usr/bin/update-mime-database ]; then
   grep -q 'application/x-tavrik-sequence:\*\.seq' /usr/share/mime/globs2

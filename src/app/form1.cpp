@@ -29,7 +29,7 @@
 #include "sequence/step_list_model.h"
 #include "servo/serial_panel.h"
 #include "tools/fik.h"
-#include "tools/motion_chart.h"
+#include "tools/chart_module.h"
 
 namespace tavrik {
 
@@ -283,7 +283,12 @@ void Form1::mnuTools_Click(int Index) {
 
 void Form1::mnuChart_Click() {
   if (!chart_) {
-    chart_ = std::make_unique<MotionChart>();
+    QString error;
+    chart_ = MakeChartWindow(error);
+    if (!chart_) {
+      platform_.ShowError(this, error);
+      return;
+    }
     chart_->setObjectName("fChart");
     chart_->setWindowTitle("Chart");
     chart_->resize(900, 480);

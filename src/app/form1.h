@@ -21,7 +21,7 @@ class QTreeView;
 namespace tavrik {
 
 class EditorPanel;
-class MotionChart;
+class ChartWindow;
 class PlaybackPanel;
 class SerialPanel;
 class StepListModel;
@@ -59,7 +59,7 @@ class Form1 : public QMainWindow, private SequencerView {
   QScrollBar* PoseSlider(int logicalIndex) const;
   fSeq* sequencerWindow() const { return fSeq_.get(); }
   fIK* ikWindow() const { return fIK_.get(); }
-  MotionChart* chartWindow() const { return chart_.get(); }
+  ChartWindow* chartWindow() const { return chart_.get(); }
   QAction* mnuExportAll() const { return mnuExportAll_; }
   QAction* mnuChart() const { return mnuChart_; }
 
@@ -144,7 +144,7 @@ class Form1 : public QMainWindow, private SequencerView {
 
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;
-  std::unique_ptr<MotionChart> chart_;
+  std::unique_ptr<ChartWindow> chart_;
 };
 
 }  // namespace tavrik

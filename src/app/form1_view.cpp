@@ -25,7 +25,7 @@
 #include "sequence/fadd.h"
 #include "sequence/step_list_model.h"
 #include "servo/serial_panel.h"
-#include "tools/motion_chart.h"
+#include "tools/chart_window.h"
 
 namespace tavrik {
 

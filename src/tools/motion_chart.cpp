@@ -47,7 +47,7 @@ class ClickableChartView : public QChartView {
 
 }  // namespace
 
-MotionChart::MotionChart(QWidget* parent) : QWidget(parent) {
+MotionChart::MotionChart(QWidget* parent) : ChartWindow(parent) {
   setObjectName("fChart");
   setWindowTitle("Chart");
   auto* chart = new QChart;

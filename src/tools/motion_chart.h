@@ -4,11 +4,9 @@
 // the current step, and a click that picks the nearest step. It knows nothing of the main window:
 // the owner hands it the sequence and the current step and hears of clicks.
 
-#include <QWidget>
 #include <array>
-#include <functional>
 
-#include "sequence/seq_store.h"
+#include "tools/chart_window.h"
 
 class QChart;
 class QChartView;
@@ -16,18 +14,13 @@ class QLineSeries;
 
 namespace tavrik {
 
-class MotionChart : public QWidget {
+class MotionChart : public ChartWindow {
   Q_OBJECT
  public:
   explicit MotionChart(QWidget* parent = nullptr);
 
-  // Draws the sequence's steps anew (after any edit of the store); the marker stays on its step.
-  void ShowSequence(const SeqRecord& seq);
-  // Moves the marker to a step position; 0 or a position beyond the steps hides it.
-  void ShowCurrentStep(int position);
-
-  // Called with the step position a click in the plot picked.
-  std::function<void(int position)> stepClicked;
+  void ShowSequence(const SeqRecord& seq) override;
+  void ShowCurrentStep(int position) override;
 
   QChart* chart() const;
   QChartView* view() const { return view_; }

@@ -309,7 +309,7 @@ TEST_F(Form1Test, TheChartFollowsTheSequenceAndAClickPicksAStep) {
   form->app().store() = test::StoreOf({test::NumberedSequence("Walk", 4)});
   form->app().FillSeqCombo();
   form->mnuChart()->trigger();
-  MotionChart* chart = form->chartWindow();
+  auto* chart = static_cast<MotionChart*>(form->chartWindow());  // made by the chart module
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->servoSeries(FemurIndex(LF))->count(), 4);
