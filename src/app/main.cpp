@@ -2,15 +2,16 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTimer>
 #include <csignal>
 #include <iostream>
 
 #include "app/form1.h"
 #include "app/qt_platform.h"
 #include "common/accessible_windows.h"
-#include "common/font_warmup.h"
+#include "common/after_first_expose.h"
+#include "common/deferred_icon_style.h"
 #include "common/program_info.h"
+#include "common/startup_warmup.h"
 
 int main(int argc, char** argv) {
   // Answered before Qt starts, so they work without a display.
@@ -26,10 +27,11 @@ int main(int argc, char** argv) {
     case tavrik::InfoRequest::None:
       break;
   }
-  tavrik::FontWarmup fonts;
+  tavrik::StartupWarmup warmup;
   // A file-size limit then fails a save, which says so, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
+  QApplication::setStyle(new tavrik::DeferredIconStyle);  // before any widget asks for its style
   tavrik::ExposeWindowsToScreenReaders();
   QApplication::setApplicationName("Tavrik Sequencer");
   QGuiApplication::setDesktopFileName("org.tavrik.Sequencer");
@@ -39,12 +41,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavrik::QtPlatform platform;
-  fonts.Join();
+  warmup.Join();
   tavrik::Form1 form(platform);
   form.show();
   // What start-up may ask or report (work to recover, a file that cannot be read) comes over the
   // window, once it is up.
-  QTimer::singleShot(0, &form, [&form, file = arguments.file] {
+  tavrik::AfterFirstExpose(&form, [&form, file = arguments.file] {
     form.app().ClaimRecovery();
     if (!file.isEmpty()) form.app().OpenFile(QFileInfo(file).absoluteFilePath());
   });
