@@ -13,7 +13,7 @@ elif [ -z "${TAVRIK_MEASURE_BUS:-}" ]; then
   TAVRIK_MEASURE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
 fi
 build=${1:-build}
-runs=${2:-15}
+runs=${2:-21}
 # A display of its own, whatever else runs on this machine.
 display_file=$(mktemp)
 home=$(mktemp -d)  # the program's settings stay out of the build folder's neighbourhood
