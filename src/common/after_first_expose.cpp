@@ -1,7 +1,6 @@
 #include "common/after_first_expose.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
