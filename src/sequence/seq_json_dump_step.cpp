@@ -1,7 +1,6 @@
 #include "sequence/seq_json_dump_step.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -24,10 +23,8 @@ const char* ReadDumpFormStep(const char* p, const char* const end, StepRecord& s
     return true;
   };
   std::string_view text;
-  int number = 0;
-  if (!literal("{\"number\":") || !numberText(text)) return nullptr;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || number < -32768 || number > 32767) return nullptr;
+  int16_t number = 0;
+  if (!literal("{\"number\":") || !numberText(text) || !Int16FromText(text, number)) return nullptr;
   if (!literal(",\"comment\":\"")) return nullptr;
   const char* const comment = p;
   const char* const last = std::min(end, p + FixedText15::kLength + 1);
@@ -53,14 +50,10 @@ const char* ReadDumpFormStep(const char* p, const char* const end, StepRecord& s
         continue;
       }
     }
-    if (!numberText(text)) return nullptr;
-    if (!QuickFloat(text, values[i])) {
-      const auto f = std::from_chars(text.data(), text.data() + text.size(), values[i]);
-      if (f.ec != std::errc() || f.ptr != text.data() + text.size()) return nullptr;
-    }
+    if (!numberText(text) || !FloatFromText(text, values[i])) return nullptr;
   }
   if (!literal("]}")) return nullptr;
-  step.Number = static_cast<int16_t>(number);
+  step.Number = number;
   step.Comment.Assign(commentText);
   std::copy(std::begin(values), std::end(values), std::begin(step.Values));
   return p;

@@ -74,6 +74,22 @@ bool QuickFloat(std::string_view t, float& out) {
   return Exact(m, exponent, negative, out);
 }
 
+bool Int16FromText(std::string_view text, int16_t& out) {
+  long long value = 0;
+  const char* const end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, value);
+  if (r.ec != std::errc() || r.ptr != end || value < -32768 || value > 32767) return false;
+  out = static_cast<int16_t>(value);
+  return true;
+}
+
+bool FloatFromText(std::string_view text, float& out) {
+  if (QuickFloat(text, out)) return true;
+  const char* const end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
 const char* PlainFloat(const char* p, const char* end, float& out) {
   const bool negative = *p == '-';
   if (negative) ++p;

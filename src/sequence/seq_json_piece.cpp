@@ -1,11 +1,11 @@
 #include "sequence/seq_json_piece.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "sequence/seq_file.h"
 #include "sequence/seq_json_dump_step.h"
+#include "sequence/seq_json_number.h"
 #include "sequence/seq_json_reader.h"
 #include "sequence/seq_json_syntax.h"
 
@@ -143,10 +143,7 @@ bool PieceReader::Text(FixedText15& out) {
 bool PieceReader::Int16(int16_t& out) {
   const char* const to = JsonNumberEnd(p_, end_);
   if (to == nullptr) return false;
-  long long value = 0;
-  const auto r = std::from_chars(p_, to, value);
-  if (r.ec != std::errc() || r.ptr != to || value < -32768 || value > 32767) return false;
-  out = static_cast<int16_t>(value);
+  if (!Int16FromText(std::string_view(p_, static_cast<std::size_t>(to - p_)), out)) return false;
   p_ = to;
   return true;
 }

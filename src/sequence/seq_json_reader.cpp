@@ -1,7 +1,6 @@
 #include "sequence/seq_json_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -84,8 +83,6 @@ class Parser : json::JsonCursor {
   }
 
   // A member's value of the wanted kind: parses it with `parse`, or passes over it and notes
-  // the wrong kind. The first member of a name counts; a repeated one is only checked.
-  // A member's value of the wanted kind: parses it with `parse`, or passes over it and notes
   // the wrong kind. The first member of a name counts; a repeated one is only checked. `where`
   // makes the text naming the place, only when something is wrong.
   template <typename W, typename F>
@@ -138,14 +135,7 @@ class Parser : json::JsonCursor {
       return Skip(kind, depth);
     }
     if (!Number()) return false;
-    long long value = 0;
-    const char* end = number_.data() + number_.size();
-    const auto r = std::from_chars(number_.data(), end, value);
-    if (r.ec != std::errc() || r.ptr != end || value < -32768 || value > 32767) {
-      slot.Set(where() + ": expected a whole number from -32768 to 32767");
-    } else {
-      out = static_cast<int16_t>(value);
-    }
+    if (!Int16FromText(number_, out)) slot.Set(where() + ": expected a whole number from -32768 to 32767");
     return true;
   }
 
@@ -158,10 +148,7 @@ class Parser : json::JsonCursor {
     if (!Start(depth, kind)) return false;
     if (kind == Kind::Number) {
       if (!Number()) return false;
-      if (QuickFloat(number_, out)) return true;
-      const char* end = number_.data() + number_.size();
-      const auto r = std::from_chars(number_.data(), end, out);
-      if (r.ec != std::errc() || r.ptr != end) {
+      if (!FloatFromText(number_, out)) {
         slot.Set(where() + ": the number " + std::string(number_) + " does not fit a 32-bit float");
       }
       return true;
