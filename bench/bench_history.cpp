@@ -26,14 +26,21 @@ SeqStore BigEditStore() {
   return s;
 }
 
+// The store to measure on, put in place outside the history.
+void UseStore(SequencerApp& app, SeqStore store) {
+  SequenceDocument::Edit edit(app.document(), {});
+  edit.store() = std::move(store);
+  edit.Discard();
+}
+
 // "Edit" on one step: the current sequence is copied before and kept twice in the entry.
 void BM_EditStepOnBigStore(benchmark::State& state) {
   ConsolePlatform platform;
   SequencerApp app(platform);
-  app.store() = BigEditStore();
+  UseStore(app, BigEditStore());
   for (auto _ : state) app.EditStep();
-  state.counters["entry_bytes"] = static_cast<double>(app.history().bytes() / app.history().size());
-  state.counters["entries_kept"] = static_cast<double>(app.history().size());
+  state.counters["entry_bytes"] = static_cast<double>(app.document().history().bytes() / app.document().history().size());
+  state.counters["entries_kept"] = static_cast<double>(app.document().history().size());
 }
 BENCHMARK(BM_EditStepOnBigStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -41,12 +48,12 @@ BENCHMARK(BM_EditStepOnBigStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DeleteSequenceAndUndoOnBigStore(benchmark::State& state) {
   ConsolePlatform platform;
   SequencerApp app(platform);
-  app.store() = BigEditStore();
+  UseStore(app, BigEditStore());
   for (auto _ : state) {
     app.DeleteSequence();
     app.Undo();
   }
-  state.counters["entry_bytes"] = static_cast<double>(app.history().bytes() / app.history().size());
+  state.counters["entry_bytes"] = static_cast<double>(app.document().history().bytes() / app.document().history().size());
 }
 BENCHMARK(BM_DeleteSequenceAndUndoOnBigStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -198,11 +198,16 @@ void BM_RefreshStepList(benchmark::State& state) {
   static QApplication app(argc, argv);
   QtPlatform platform;
   Form1 form(platform);
-  form.app().store() = BigStore();
-  form.app().store().CurSeq = 1;
-  SeqRecord& seq = form.app().store().Seqs[1];  // the first steps only, to compare with a short list
-  seq.StepCount = static_cast<int16_t>(state.range(0));
-  seq.Steps.resize(static_cast<std::size_t>(seq.StepCount) + 1);
+  {
+    SequenceDocument::Edit edit(form.app().document(), {});
+    SeqStore& store = edit.store();
+    store = BigStore();
+    store.CurSeq = 1;
+    SeqRecord& seq = store.Seqs[1];  // the first steps only, to compare with a short list
+    seq.StepCount = static_cast<int16_t>(state.range(0));
+    seq.Steps.resize(static_cast<std::size_t>(seq.StepCount) + 1);
+    edit.Discard();  // set up, not an edit to undo
+  }
   form.show();
   for (auto _ : state) {
     form.app().RefreshStepList();

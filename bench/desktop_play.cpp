@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int steps = form.app().store().Seqs[static_cast<std::size_t>(seq)].StepCount;
-  form.app().store().CurStep = static_cast<int16_t>(args.size() == 7 ? args[5].toInt() : 1);
+  form.app().document().SetCurStep(static_cast<int16_t>(args.size() == 7 ? args[5].toInt() : 1));
   form.playback().HScroll8->setValue(args.size() == 7 ? args[6].toInt() : steps);
   form.playback().ckExec->setChecked(true);
   // As for a person clicking "Play": the window has been laid out and drawn by then.

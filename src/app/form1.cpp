@@ -205,6 +205,9 @@ void Form1::BuildStepList() {
   lvMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   stepListModel_ = new StepListModel(app_->store(), lvMain_);
   lvMain_->setModel(stepListModel_);
+  // The list and the chart follow the document, however it changed.
+  connect(&app_->document(), &SequenceDocument::storeChanged, stepListModel_, &StepListModel::StoreChanged);
+  connect(&app_->document(), &SequenceDocument::storeChanged, this, &Form1::UpdateChart);
   PlaceTwips(lvMain_, layout::kStepListRegion);
   viewport_ = lvMain_->viewport();
   viewport_->installEventFilter(this);

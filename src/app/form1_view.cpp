@@ -179,7 +179,7 @@ void Form1::ShowSchematic() { editor_->UpdateSchematic(); }
 void Form1::PaintNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
 void Form1::EditSequenceProperties() {
-  fAdd dialog(app_->store(), platform_, this);
+  fAdd dialog(app_->store(), *app_, platform_, this);
   dialog.exec();
 }
 

@@ -1,14 +1,13 @@
 #include "app/sequencer_app.h"
 
 #include "common/conversions.h"
-#include "servo/serial_link.h"
+#include "servo/live_sender.h"
 #include "settings/os_dialog.h"
 
 namespace tavrik {
 
 SequencerApp::SequencerApp(Platform& platform, QObject* parent)
     : QObject(parent),
-      sendPose([this](int16_t moveTime) { SendPWMtoSSC(moveTime); }),
       platform_(platform),
       schematic_(InitialSchematic()),
       anchors_(DefaultAnchors()) {
@@ -25,12 +24,16 @@ SequencerApp::SequencerApp(Platform& platform, QObject* parent)
     PoseSlider_Change(logical);
     PoseChanged();
   };
-  link_ = new SerialLink(this);
-  connect(link_, &SerialLink::lost, this, &SequencerApp::LinkLost);
-  live_ = new LiveSender(*link_, this);
+  link_ = new RobotLink(platform_, this);
+  connect(link_, &RobotLink::lost, this, &SequencerApp::LinkLost);
   player_ = std::make_unique<StepPlayer>(static_cast<PlaybackHost&>(*this));
-  recoveryTimer_.setSingleShot(true);
-  connect(&recoveryTimer_, &QTimer::timeout, this, &SequencerApp::WriteRecoveryNow);
+  document_.place = [this] { return Place(); };
+  connect(&document_, &SequenceDocument::seqSavedChanged, this, &SequencerApp::ShowDocumentState);
+  connect(&document_, &SequenceDocument::fileNameChanged, this, &SequencerApp::ShowDocumentState);
+  connect(&document_, &SequenceDocument::historyChanged, this, &SequencerApp::ShowDocumentState);
+  connect(&document_, &SequenceDocument::recoveryFailed, this, [this](const QString& reason) {
+    if (view_ != nullptr) view_->ShowStatus(QStringLiteral("Cannot write the recovery file: ") + reason, 0);
+  });
 }
 
 SequencerApp::~SequencerApp() = default;
@@ -109,7 +112,7 @@ void SequencerApp::SetChecked(Check id, bool on) {
   if (on) {
     PoseChanged();  // the robot takes the pose on screen at once
   } else {
-    live_->Clear();
+    link_->live().Clear();
   }
 }
 
@@ -137,7 +140,7 @@ void SequencerApp::Enable(std::initializer_list<Command> commands, bool enabled)
 
 void SequencerApp::ShowCommands() {
   // What there is to export follows the store.
-  commands_.Set({Command::ToolsExport, Command::ToolsExportAll}, store_.SeqCount > 0);
+  commands_.Set({Command::ToolsExport, Command::ToolsExportAll}, store().SeqCount > 0);
   if (view_ != nullptr) view_->ShowCommands(commands_);
 }
 
@@ -150,7 +153,7 @@ void SequencerApp::Start() {
   // 1. Port and baud-rate lists.
   FillPortLists(ini);
   // 2.
-  seqSaved_ = true;
+  document_.setSeqSaved(true);
   // 3.
   settings_ = ReadSettings(ini);
   // 4. The settings in the port, baud, move-time and step boxes.
@@ -175,19 +178,18 @@ void SequencerApp::Start() {
   for (int leg = 0; leg < kLegCount; ++leg) DrawLeg(leg);
   // 14. The files used last; what was not saved when a program died comes once the window is up.
   ShowRecentFiles();
-  StoreStateChanged();
+  ShowDocumentState();
 }
 
 void SequencerApp::ClaimRecovery() {
-  if (recovery_.Claim(platform_.StateFolder())) OfferRecovery();
+  OfferRecovery();
 }
 
 void SequencerApp::WindowClosing() {
   closing_ = true;  // a playback in progress stops at its next step
   SaveSettings();
   // Closing is the user's choice, with nothing unsaved or unsaved work given up.
-  recoveryTimer_.stop();
-  recovery_.Release();
+  document_.ReleaseRecovery();
 }
 
 void SequencerApp::SaveSettings() {

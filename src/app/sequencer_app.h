@@ -1,8 +1,9 @@
 #pragma once
-// The application controller: owns the program's state and applies its rules. The main window is
-// its view: it forwards what the user does to the handlers below and shows what the controller
-// tells it through SequencerView. No widget lives here, so every rule can be driven by a test
-// with a fake view.
+// The application controller: the mirror of the main window's controls and the program's rules.
+// The sequences live in the SequenceDocument and the robot is reached through the RobotLink; the
+// controller talks to both. The main window is its view: it forwards what the user does to the
+// handlers below and shows what the controller tells it through SequencerView. No widget lives
+// here, so every rule can be driven by a test with a fake view.
 //
 // Change handling is synchronous, as the window's controls have it: setting a control from code
 // (SetSlider, SetText) updates the control's value, tells the view, then runs the control's change
@@ -19,9 +20,8 @@
 #include <string>
 
 #include "app/command_states.h"
-#include "app/edit_history.h"
 #include "app/main_controls.h"
-#include "app/recovery_file.h"
+#include "app/sequence_document.h"
 #include "app/sequencer_view.h"
 #include "common/platform.h"
 #include "common/slider_model.h"
@@ -31,23 +31,23 @@
 #include "playback/step_player.h"
 #include "sequence/seq_store.h"
 #include "sequence/import_target.h"
+#include "sequence/sequence_properties.h"
 #include "servo/calibration.h"
-#include "servo/live_sender.h"
 #include "servo/pose.h"
 #include "servo/pose_sliders.h"
 #include "servo/pulse_conversion.h"
+#include "servo/robot_link.h"
 #include "settings/os_dialog.h"
 #include "settings/settings_file.h"
 #include "tools/ik_source.h"
 
 namespace tavrik {
 
-class SerialLink;
-
 class SequencerApp : public QObject,
                      public ImportTarget,
                      public PlayTarget,
                      public IkSource,
+                     public SequenceProperties,
                      private PlaybackHost,
                      private PoseSliderAccess {
   Q_OBJECT
@@ -143,58 +143,39 @@ class SequencerApp : public QObject,
   Platform& platform() override { return platform_; }
   Pose& pose() { return pose_; }
   const Pose& pose() const { return pose_; }
-  SeqStore& store() { return store_; }
+  // The sequences, their history and file; every change goes through the controller's commands.
+  SequenceDocument& document() { return document_; }
+  const SeqStore& store() const { return document_.store(); }
+  bool SeqSaved() const { return document_.SeqSaved(); }
   const Calibration& calibration() const { return calibration_; }
   const PulseOutputs& pwm() const { return pwm_; }
   const SchematicModel& schematic() const { return schematic_; }
   const SchematicAnchors& anchors() const { return anchors_; }
-  LegLengths& legLengths() { return settings_.lengths; }
-  SerialLink& link() const { return *link_; }
+  RobotLink& link() { return *link_; }
   // Sends the pose as it is now to the robot, when "Live" is ticked and the link open; changes
   // coalesce, the newest pose wins and nothing waits behind the wire (see LiveSender).
   void PoseChanged();
-  LiveSender& live() { return *live_; }
-  // The last command built, or the last version reply.
+  // The last command built for the controller.
   const std::string& SSCCommand() const { return sscCommand_; }
-  bool SeqSaved() const { return seqSaved_; }
-  // True also marks the undo history's current point as the one saved.
-  void setSeqSaved(bool saved);
-  const EditHistory& history() const { return history_; }
   // The recent files, newest first, as Tavrik.ini keeps them.
   const QStringList& RecentFiles() const { return settings_.recentFiles; }
   // Shows the recent files again (a file may have come or gone since).
   void ShowRecentFiles();
-  // Writes the recovery file now if the store has unsaved changes (the timer's work).
-  void WriteRecoveryNow();
-  const RecoveryFile& recovery() const { return recovery_; }
   bool IsClosing() const { return closing_; }
   int16_t StartStep() const { return startStep_; }
   int16_t EndStep() const { return endStep_; }
-  int SequenceIndex() const { return seqIndex_; }
-  const QStringList& SequenceList() const { return seqNames_; }
-  // The file "Save" writes and the title names; set by "Save As ..." and by a load.
-  const QString& SaveFileName() const { return saveFileName_; }
 
-  // The settings properties: the setter stores the value unchanged.
+  // The settings properties, as the boxes and the settings file set them.
   int16_t ComPort() const { return settings_.ComPort; }
-  void setComPort(int16_t v) { settings_.ComPort = v; }
   int32_t BaudRate() const { return settings_.BaudRate; }
-  void setBaudRate(int32_t v) { settings_.BaudRate = v; }
   int16_t SSCtime() const { return settings_.SSCtime; }
-  void setSSCtime(int16_t v) { settings_.SSCtime = v; }
   int16_t StepDEG() const { return settings_.StepDEG; }
-  void setStepDEG(int16_t v) { settings_.StepDEG = v; }
   int16_t ScrollDEG() const { return settings_.ScrollDEG; }
-  void setScrollDEG(int16_t v) { settings_.ScrollDEG = v; }
   QString LastFileName() const { return settings_.LastFileName; }
-  void setLastFileName(const QString& v) { settings_.LastFileName = v; }
   const StartSettings& settings() const { return settings_; }
 
-  // Puts a converted pose on the wire during playback; SendPWMtoSSC unless a test watches it.
-  std::function<void(int16_t moveTime)> sendPose;
-
   // --- SequenceSource, PlayTarget, IkSource --------------------------------------------------
-  const SeqStore& Store() const override { return store_; }
+  const SeqStore& Store() const override { return document_.store(); }
   QStringList SequenceNames() const override;
   void SequenceListFilled() override;
   int SequenceEntries() override { return static_cast<int>(seqNames_.size()); }
@@ -205,12 +186,14 @@ class SequencerApp : public QObject,
   bool Import(const SeqStore& source, const ImportRequest& request) override;
   LegLengths& Lengths() override { return settings_.lengths; }
   int16_t CurLeg() const override { return curLeg_; }
-  void setCurLeg(int16_t leg) { curLeg_ = leg; }
   int JointValue(int logical) const override { return poseSliders_.Value(logical); }
+  // SequenceProperties: the properties window's changes, inside the Add or Edit command's edit.
+  bool AddSequenceNamed(const std::string& name, const std::string& description) override;
+  void RenameSequence(const std::string& name, const std::string& description) override;
 
  private:
   // PlaybackHost
-  SeqStore& Store() override { return store_; }
+  const SeqStore& Store() override { return document_.store(); }
   Pose& PoseVariables() override { return pose_; }
   bool SetSlider(int logicalIndex, int value) override;
   void ShowStepLabel(const QString& label) override { SetText(Text::lblStep, label); }
@@ -218,7 +201,8 @@ class SequencerApp : public QObject,
   QString LoopText() override { return text(Text::txtLoop); }
   int16_t MoveTime() override { return settings_.SSCtime; }
   void ConvertPose() override { CalculateAllPWM(); }
-  void SendPose(int16_t moveTime) override { sendPose(moveTime); }
+  void SendPose(int16_t moveTime) override { SendPWMtoSSC(moveTime); }
+  void WaitForLink() override { link_->WaitUntilReady(); }
   void ShowNow() override;
   void StepShown(int position) override;
   // PoseSliderAccess
@@ -245,31 +229,20 @@ class SequencerApp : public QObject,
   void SetUpLegSliders(int leg);
   void SetUpBodySliders();
 
-  // Store commands. Each runs inside an EditScope, which records it in the undo history. A step
-  // command changes the current sequence only, and only that sequence is copied before it.
-  enum class Touches { CurrentSequence, Store };
-  class EditScope {
-   public:
-    EditScope(SequencerApp& app, QString what, Touches touches = Touches::Store);
-    ~EditScope();
-    EditScope(const EditScope&) = delete;
-    EditScope& operator=(const EditScope&) = delete;
-    // The command changed nothing after all (it was refused): nothing is recorded.
-    void Discard() { discarded_ = true; }
-
-   private:
-    SequencerApp& app_;
-    QString what_;
-    bool discarded_ = false;
-  };
+  // Store commands. Each runs inside a SequenceDocument::Edit, which records it in the undo
+  // history. A step command changes the current sequence only, and only that sequence is copied.
+  using Edit = SequenceDocument::Edit;
+  using Touches = SequenceDocument::Touches;
   EditPlace Place() const;
   void ChooseRow(int row, bool selected);
   void Restore(const HistoryEntry& entry, bool undo);
-  // After anything that changes SeqSaved, the file name or the history: title, Edit menu, recovery.
-  void StoreStateChanged();
+  // The title and the Edit menu follow the document.
+  void ShowDocumentState();
   // True when nothing unsaved would be lost, or the user chose to lose it.
   bool MayDiscard(const QString& question);
-  void ShowLoadedStore(SeqStore loaded);
+  // Puts `loaded` in the store within `edit` and shows it.
+  void ShowLoadedStore(Edit& edit, SeqStore loaded);
+  void ShowLoadedStore();
   void RememberFile(const QString& fileName);
   void OfferRecovery();
   void ShowProperties(int mode);
@@ -284,7 +257,6 @@ class SequencerApp : public QObject,
   QWidget* DialogOwner() const;
 
   // The link.
-  QString QueryVersion();
   void LinkLost(const QString& detail);
   void SaveSettings();
 
@@ -303,7 +275,7 @@ class SequencerApp : public QObject,
   QStringList seqNames_;
   int seqIndex_ = -1;
 
-  SeqStore store_;
+  SequenceDocument document_;
   Calibration calibration_;
   PulseOutputs pwm_;
   StartSettings settings_;
@@ -311,25 +283,13 @@ class SequencerApp : public QObject,
   SchematicModel schematic_;
   SchematicAnchors anchors_;
   DrawLengths drawLengths_;
-  bool seqSaved_ = true;
-  EditHistory history_;
-  int editDepth_ = 0;
-  std::vector<SeqRecord> editSeqs_;  // the slots from editFirst_ on, when the outermost edit began
-  std::size_t editFirst_ = 0;
-  std::size_t editOldSize_ = 0;
-  int16_t editCount_ = 0;
-  EditPlace editPlace_;
   bool closeConfirmed_ = false;  // Exit asked already; the close handling does not ask again
-  RecoveryFile recovery_;
-  QTimer recoveryTimer_;
   int16_t curLeg_ = 0;
   int16_t startStep_ = 0;
   int16_t endStep_ = 0;
-  QString saveFileName_;
   std::unique_ptr<OSDialog> dialog_;  // made on first use, dropped after a cancelled dialog
 
-  SerialLink* link_ = nullptr;
-  LiveSender* live_ = nullptr;
+  RobotLink* link_ = nullptr;
   // Pose changes made together (a step applied, an edit of several joints, CoG) go live once, whole;
   // a sending playback owns the link meanwhile.
   int poseBatches_ = 0;

@@ -4,7 +4,7 @@
 #include "app/sequencer_app.h"
 #include "common/conversions.h"
 #include "servo/port_names.h"
-#include "servo/serial_link.h"
+#include "servo/live_sender.h"
 #include "servo/ssc_commands.h"
 
 namespace tavrik {
@@ -52,13 +52,13 @@ void SequencerApp::NumberBoxChange(Text box) {
 
 void SequencerApp::SendPWMtoSSC(const int16_t& SSCtime) {
   sscCommand_ = GroupMoveCommand(pwm_, SSCtime);
-  if (link_->IsOpen()) link_->Write(sscCommand_, SSCtime);
+  link_->Send(sscCommand_, SSCtime);
 }
 
 void SequencerApp::PoseChanged() {
   if (!checked(Check::ckLive) || !link_->IsOpen() || poseBatches_ > 0) return;
   // Made when its turn on the wire comes: the pose as it is then.
-  live_->Submit([this] {
+  link_->live().Submit([this] {
     CalculateAllPWM();
     sscCommand_ = GroupMoveCommand(pwm_, settings_.SSCtime);
     return LiveCommand{sscCommand_, settings_.SSCtime};
@@ -68,23 +68,15 @@ void SequencerApp::PoseChanged() {
 void SequencerApp::DisableServo(bool& bEn) {
   if (!bEn) return;
   sscCommand_ = SwitchOffCommand();
-  link_->Write(sscCommand_);  // a closed link takes nothing, quietly
-}
-
-QString SequencerApp::QueryVersion() {
-  sscCommand_ = VersionQueryCommand();
-  link_->Write(sscCommand_);
-  sscCommand_.clear();
-  platform_.Sleep(kVersionWaitMs);
-  sscCommand_ = link_->ReadAvailable(kVersionReplyMaxLength);
-  return QString::fromLatin1(sscCommand_.data(), static_cast<qsizetype>(sscCommand_.size()));
+  // After the move in progress, which the link waits out.
+  if (link_->IsOpen()) link_->Send(sscCommand_);
 }
 
 void SequencerApp::ToggleLink() {
   if (link_->IsOpen()) {
-    // Pressed during a sending playback: the move in progress runs to its end first.
-    player_->WaitForPreviousMove();
-    live_->Clear();
+    // Pressed during a sending playback: the move in progress runs to its end first (the link
+    // holds the switch-off until then).
+    link_->live().Clear();
     bool on = true;
     DisableServo(on);
     link_->Close();
@@ -104,7 +96,7 @@ void SequencerApp::ToggleLink() {
       SetText(Text::txtSSC, kPortUsedText);
       return;
     }
-    if (link_->IsOpen()) SetText(Text::txtSSC, QueryVersion());
+    if (link_->IsOpen()) SetText(Text::txtSSC, link_->QueryVersion());
   }
   if (!link_->IsOpen()) SetText(Text::txtSSC, QString());
   if (view_ != nullptr) view_->ShowLinkOpen(link_->IsOpen());

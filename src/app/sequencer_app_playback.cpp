@@ -9,7 +9,7 @@ void SequencerApp::Play() {
   bool loop = checked(Check::ckLoop);
   bool run = checked(Check::ckExec);
   bool reverse = checked(Check::ckReverse);
-  PlayingStep(store_.CurStep, endStep_, loop, run, reverse);
+  PlayingStep(store().CurStep, endStep_, loop, run, reverse);
 }
 
 void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool& bLoop, bool& bRun, bool& bReverse,
@@ -17,14 +17,14 @@ void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bo
   // A sending playback takes the link; live sending resumes after it. One that only shows
   // (a row click) moves a live robot to the step shown, once the whole step is applied.
   if (bRun) {
-    live_->Clear();
-    live_->Hold();
+    link_->live().Clear();
+    link_->live().Hold();
   }
   ++poseBatches_;
   player_->PlayingStep(fromStep, SeqTo, bLoop, bRun, bReverse, loopCount);
   --poseBatches_;
   if (bRun) {
-    live_->Release();
+    link_->live().Release();
   } else {
     PoseChanged();
   }
@@ -34,13 +34,13 @@ void SequencerApp::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bo
 // both end showing the settled value.
 void SequencerApp::HScroll5_Change() {
   const SliderModel& start = slider(Slider::HScroll5);
-  const int target = StartSliderTarget(CurrentStepCount(store_), start.minimum, start.maximum);
+  const int target = StartSliderTarget(CurrentStepCount(store()), start.minimum, start.maximum);
   if (start.value != target) SetSlider(Slider::HScroll5, target);
   SetText(Text::txtStartStep, QString::number(slider(Slider::HScroll5).value));
 }
 
 void SequencerApp::HScroll8_Change() {
-  const int target = EndSliderTarget(slider(Slider::HScroll8).value, CurrentStepCount(store_));
+  const int target = EndSliderTarget(slider(Slider::HScroll8).value, CurrentStepCount(store()));
   if (slider(Slider::HScroll8).value != target) SetSlider(Slider::HScroll8, target);
   SetText(Text::txtEndStep, QString::number(slider(Slider::HScroll8).value));
   endStep_ = static_cast<int16_t>(slider(Slider::HScroll8).value);

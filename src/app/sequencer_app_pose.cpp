@@ -104,7 +104,7 @@ void SequencerApp::StepBoxLeft(Text box) {
 
 void SequencerApp::EditCommand(int number) {
   if (number == 12) {
-    RunDemo(*this, store_, platform_, DialogOwner());
+    RunDemo(*this, store(), platform_, DialogOwner());
     return;
   }
   ++poseBatches_;

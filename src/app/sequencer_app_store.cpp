@@ -31,16 +31,17 @@ QString Label(const QString& fileName) { return QFileInfo(fileName).fileName(); 
 }  // namespace
 
 void SequencerApp::StoreStep(bool bNew, int16_t StepIndex) {
-  tavrik::StoreStep(store_, bNew, StepIndex, pose_, ToLatin1(text(Text::txtComment)));
+  Edit edit(document_, "Store Step", Touches::CurrentSequence);
+  tavrik::StoreStep(edit.store(), bNew, StepIndex, pose_, ToLatin1(text(Text::txtComment)));
 }
 
 void SequencerApp::RefreshStepList() {
   SetText(Text::txtComment, QString());
   if (view_ != nullptr) view_->ShowSteps(0);
-  if (store_.SeqCount == 0) return;
-  const SeqRecord* seq = CurrentSeq(store_);
+  if (store().SeqCount == 0) return;
+  const SeqRecord* seq = CurrentSeq(store());
   if (seq == nullptr) return;
-  if (view_ != nullptr) view_->ShowSteps(store_.CurSeq);
+  if (view_ != nullptr) view_->ShowSteps(store().CurSeq);
   SetSlider(Slider::HScroll8, seq->StepCount);
   Enable({Command::AddSeq, Command::EditSeq, Command::DeleteStep, Command::InsertStep, Command::Exit,
           Command::EditStep, Command::Connect, Command::Play, Command::AddToSeq, Command::DeleteSeq,
@@ -48,7 +49,7 @@ void SequencerApp::RefreshStepList() {
          true);
 }
 
-QStringList SequencerApp::SequenceNames() const { return tavrik::SequenceNames(store_); }
+QStringList SequencerApp::SequenceNames() const { return tavrik::SequenceNames(store()); }
 
 void SequencerApp::FillSeqCombo() {
   // Filled silently; the one selection below is what the handling sees.
@@ -58,7 +59,7 @@ void SequencerApp::FillSeqCombo() {
     view_->ShowSequenceNames(seqNames_);
     view_->ShowSequenceIndex(-1);
   }
-  if (store_.SeqCount == 0) return;
+  if (store().SeqCount == 0) return;
   if (!seqNames_.isEmpty()) SelectEntry(0);
   SequenceListFilled();
 }
@@ -74,7 +75,7 @@ void SequencerApp::SelectEntry(int index) {
 
 void SequencerApp::SequenceChosen(int index) {
   seqIndex_ = index;
-  store_.CurSeq = static_cast<int16_t>(index + 1);
+  document_.SetCurSeq(static_cast<int16_t>(index + 1));
   RefreshStepList();
 }
 
@@ -82,7 +83,7 @@ bool SequencerApp::SelectSequence(int entry) {
   if (entry < 0 || entry >= seqNames_.size()) return false;
   SelectEntry(entry);
   // Current even where the selection did not change.
-  store_.CurSeq = static_cast<int16_t>(entry + 1);
+  document_.SetCurSeq(static_cast<int16_t>(entry + 1));
   return true;
 }
 
@@ -93,9 +94,9 @@ void SequencerApp::ChooseRow(int row, bool selected) {
                  Command::Connect, Command::Play, Command::AddToSeq},
                 selected);
   Enable({Command::StepRange}, true);
-  store_.CurStep = static_cast<int16_t>(row + 1);
-  SetText(Text::txtStartStep, QString::number(store_.CurStep));
-  startStep_ = store_.CurStep;
+  document_.SetCurStep(static_cast<int16_t>(row + 1));
+  SetText(Text::txtStartStep, QString::number(store().CurStep));
+  startStep_ = store().CurStep;
   endStep_ = TextToInt16(text(Text::txtStartStep).toStdString());
 }
 
@@ -104,11 +105,11 @@ void SequencerApp::StepRowClicked(int row, bool selected) {
   bool loop = checked(Check::ckLoop);
   bool run = false;
   bool reverse = checked(Check::ckReverse);
-  PlayingStep(store_.CurStep, endStep_, loop, run, reverse);
+  PlayingStep(store().CurStep, endStep_, loop, run, reverse);
 }
 
 void SequencerApp::AddSequence() {
-  EditScope edit(*this, "Add Sequence");
+  Edit edit(document_, "Add Sequence");
   ShowProperties(0);
   if (seqIndex_ != 0) {
     Enable({Command::AddToSeq, Command::DeleteSeq, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
@@ -117,53 +118,55 @@ void SequencerApp::AddSequence() {
 }
 
 void SequencerApp::EditSequence() {
-  EditScope edit(*this, "Edit Sequence");
+  Edit edit(document_, "Edit Sequence");
   ShowProperties(1);
   Refill();
 }
 
 void SequencerApp::DeleteStep() {
-  EditScope edit(*this, "Delete Step", Touches::CurrentSequence);
-  tavrik::DeleteStep(store_, store_.CurStep);
-  Decrement(store_.CurStep);
+  Edit edit(document_, "Delete Step", Touches::CurrentSequence);
+  SeqStore& store = edit.store();
+  tavrik::DeleteStep(store, store.CurStep);
+  Decrement(store.CurStep);
   SetText(Text::txtComment, QString());
   Enable({Command::DeleteStep, Command::EditSeq}, false);
   RefreshStepList();
-  seqSaved_ = false;
+  document_.setSeqSaved(false);
 }
 
 void SequencerApp::InsertStep() {
-  EditScope edit(*this, "Insert Step", Touches::CurrentSequence);
-  tavrik::InsertStep(store_, store_.CurStep);
-  StoreStep(true, store_.CurStep);
+  Edit edit(document_, "Insert Step", Touches::CurrentSequence);
+  tavrik::InsertStep(edit.store(), store().CurStep);
+  StoreStep(true, store().CurStep);
   RefreshStepList();
-  seqSaved_ = false;
+  document_.setSeqSaved(false);
 }
 
 void SequencerApp::EditStep() {
-  EditScope edit(*this, "Edit Step", Touches::CurrentSequence);
+  Edit edit(document_, "Edit Step", Touches::CurrentSequence);
   StoreStep(false, -1);
   Refresh();
 }
 
 void SequencerApp::AddToSequence() {
-  EditScope edit(*this, "Add Step", Touches::CurrentSequence);
+  Edit edit(document_, "Add Step", Touches::CurrentSequence);
   StoreStep(true, -1);
   Enable({Command::FileSaveAs, Command::StepMenuInsert, Command::StepMenuEdit}, true);
   Refresh();
 }
 
 void SequencerApp::DeleteSequence() {
-  EditScope edit(*this, "Delete Sequence");
-  tavrik::DeleteSeq(store_, store_.CurSeq);
-  Decrement(store_.CurSeq);
-  store_.CurStep = 0;
+  Edit edit(document_, "Delete Sequence");
+  SeqStore& store = edit.store();
+  tavrik::DeleteSeq(store, store.CurSeq);
+  Decrement(store.CurSeq);
+  store.CurStep = 0;
   Refill();
 }
 
 void SequencerApp::DeleteKey() {
-  const SeqRecord* seq = CurrentSeq(store_);
-  if (commands_[Command::DeleteStep] && seq != nullptr && store_.CurStep >= 1 && store_.CurStep <= ListedSteps(*seq)) {
+  const SeqRecord* seq = CurrentSeq(store());
+  if (commands_[Command::DeleteStep] && seq != nullptr && store().CurStep >= 1 && store().CurStep <= ListedSteps(*seq)) {
     DeleteStep();
   }
 }
@@ -183,14 +186,28 @@ bool SequencerApp::QueryClose() {
 }
 
 bool SequencerApp::MayDiscard(const QString& question) {
-  if (seqSaved_) return true;
+  if (document_.SeqSaved()) return true;
   return platform_.Ask(DialogOwner(), question, AskButtons::YesNoCancel,
                        Answer::Cancel) == Answer::Yes;
 }
 
 void SequencerApp::ShowProperties(int mode) {
-  store_.SeqEditMode = mode;
+  document_.SetSeqEditMode(mode);
   if (view_ != nullptr) view_->EditSequenceProperties();
+}
+
+bool SequencerApp::AddSequenceNamed(const std::string& name, const std::string& description) {
+  Edit edit(document_, "Add Sequence");
+  return AddSeq(edit.store(), name, description);
+}
+
+void SequencerApp::RenameSequence(const std::string& name, const std::string& description) {
+  Edit edit(document_, "Edit Sequence", Touches::CurrentSequence);
+  SeqStore& store = edit.store();
+  if (SeqRecord* seq = store.SeqCount > 0 ? CurrentSeq(store) : nullptr) {
+    seq->Description.Assign(description);
+    seq->Name.Assign(name);
+  }
 }
 
 void SequencerApp::Refill() {
@@ -200,10 +217,10 @@ void SequencerApp::Refill() {
 
 void SequencerApp::Refresh() {
   RefreshStepList();
-  if (store_.CurSeq == 0) {
+  if (store().CurSeq == 0) {
     Enable({Command::DeleteSeq, Command::AddToSeq, Command::SeqMenuEdit, Command::SeqMenuDelete}, false);
   }
-  seqSaved_ = false;
+  document_.setSeqSaved(false);
 }
 
 // --- Files ---------------------------------------------------------------------------------------
@@ -248,15 +265,13 @@ void SequencerApp::OpenFile(const QString& fileName) {
   }
   if (!MayDiscard(kLoadQuestion)) return;
   {
-    EditScope edit(*this, QStringLiteral("Load %1").arg(Label(fileName)));
-    ShowLoadedStore(std::move(*read.store));
+    Edit edit(document_, QStringLiteral("Load %1").arg(Label(fileName)));
+    ShowLoadedStore(edit, std::move(*read.store));
     // "Save" writes back the file the title names, never the one saved before the load.
-    saveFileName_ = fileName;
+    document_.setFileName(fileName);
   }
-  history_.MarkClean();
-  seqSaved_ = true;
+  document_.setSeqSaved(true);
   RememberFile(fileName);
-  StoreStateChanged();
   if (read.ignoredBytes > 0) {
     ShowError(QStringLiteral("%1 loaded; %2 bytes after the sequence data were ignored.")
                   .arg(Label(fileName))
@@ -264,47 +279,49 @@ void SequencerApp::OpenFile(const QString& fileName) {
   }
 }
 
-void SequencerApp::ShowLoadedStore(SeqStore loaded) {
-  store_.Seqs = std::move(loaded.Seqs);
-  store_.SeqCount = loaded.SeqCount;
-  if (store_.SeqCount != 0) commands_.Set(Command::DeleteSeq, true);
+void SequencerApp::ShowLoadedStore(Edit& edit, SeqStore loaded) {
+  edit.store().Seqs = std::move(loaded.Seqs);
+  edit.store().SeqCount = loaded.SeqCount;
+  ShowLoadedStore();
+}
+
+void SequencerApp::ShowLoadedStore() {
+  if (store().SeqCount != 0) commands_.Set(Command::DeleteSeq, true);
   Enable({Command::FileSave, Command::FileSaveAs, Command::SeqMenuEdit, Command::SeqMenuDelete}, true);
   FillSeqCombo();
-  store_.CurSeq = static_cast<int16_t>(seqIndex_ + 1);
+  document_.SetCurSeq(static_cast<int16_t>(seqIndex_ + 1));
   RefreshStepList();
 }
 
 void SequencerApp::Save() {
   // Right after a Load, "Save" is enabled before any name was chosen: ask for one.
-  if (saveFileName_.isEmpty()) {
+  if (document_.fileName().isEmpty()) {
     SaveAs();
-  } else if (WriteFile(saveFileName_)) {
-    setSeqSaved(true);
-    RememberFile(saveFileName_);
+  } else if (WriteFile(document_.fileName())) {
+    document_.setSeqSaved(true);
+    RememberFile(document_.fileName());
   }
 }
 
 void SequencerApp::SaveAs() {
   // A failed save keeps the name of the last good one, so the next dialog starts from there.
-  const QString previous = saveFileName_;
+  QString fileName = document_.fileName();
   OSDialog::Options save = DialogOptions("Save As...", kSeqFilter);
   save.overwritePrompt = true;
-  Dialog().ShowSave(saveFileName_, save);
-  if (saveFileName_.isEmpty()) {
+  Dialog().ShowSave(fileName, save);
+  if (fileName.isEmpty()) {
     dialog_.reset();
     return;
   }
-  if (WriteFile(saveFileName_)) {
-    Enable({Command::FileSave}, true);
-    setSeqSaved(true);
-    RememberFile(saveFileName_);
-  } else {
-    saveFileName_ = previous;
-  }
+  if (!WriteFile(fileName)) return;
+  document_.setFileName(fileName);
+  Enable({Command::FileSave}, true);
+  document_.setSeqSaved(true);
+  RememberFile(fileName);
 }
 
 bool SequencerApp::WriteFile(const QString& fileName) {
-  const QString reason = WriteSeqFile(fileName, store_);
+  const QString reason = WriteSeqFile(fileName, store());
   if (reason.isEmpty()) return true;
   ShowError(QStringLiteral("Cannot save %1: %2").arg(Label(fileName), reason));
   return false;
@@ -317,18 +334,18 @@ void SequencerApp::ShowError(const QString& text) { platform_.ShowError(DialogOw
 QString SequencerApp::ChooseSeqFile() { return ShowLoadDialog(QString()); }
 
 bool SequencerApp::Import(const SeqStore& source, const ImportRequest& request) {
-  EditScope edit(*this, "Import", request.intoCurrent ? Touches::CurrentSequence : Touches::Store);
-  const ImportResult result = ImportSteps(store_, source, request);
+  Edit edit(document_, "Import", request.intoCurrent ? Touches::CurrentSequence : Touches::Store);
+  const ImportResult result = ImportSteps(edit.store(), source, request);
   if (!result.error.isEmpty()) {
     edit.Discard();
     ShowError(result.error);
     return false;
   }
-  seqSaved_ = false;
+  document_.setSeqSaved(false);
   if (!request.intoCurrent) {
     // The new sequence is the one shown, even where its name is listed already.
     FillSeqCombo();
-    if (!SelectSequence(result.seq - 1)) store_.CurSeq = result.seq;
+    if (!SelectSequence(result.seq - 1)) document_.SetCurSeq(result.seq);
   }
   RefreshStepList();
   Enable({Command::FileSaveAs, Command::AddToSeq, Command::DeleteSeq, Command::SeqMenuEdit, Command::SeqMenuDelete},
@@ -353,11 +370,11 @@ void SequencerApp::Export(bool all) {
   }
   ExportRequest request;
   request.format = *format;
-  request.sequences = all ? AllSequences(store_) : std::vector<int>{store_.CurSeq};
+  request.sequences = all ? AllSequences(store()) : std::vector<int>{store().CurSeq};
   request.moveTime = settings_.SSCtime;
-  const QString from = saveFileName_.isEmpty() ? settings_.LastFileName : saveFileName_;
+  const QString from = document_.fileName().isEmpty() ? settings_.LastFileName : document_.fileName();
   request.source = Label(from).toStdString();
-  const QString reason = WriteExport(fileName, store_, request);
+  const QString reason = WriteExport(fileName, store(), request);
   if (!reason.isEmpty()) ShowError(QStringLiteral("Cannot export %1: %2").arg(Label(fileName), reason));
 }
 

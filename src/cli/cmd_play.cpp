@@ -16,7 +16,7 @@
 #include "common/console_platform.h"
 #include "common/conversions.h"
 #include "playback/console_playback_host.h"
-#include "servo/serial_link.h"
+#include "servo/robot_link.h"
 #include "servo/ssc_commands.h"
 
 namespace tavrik::cli {
@@ -182,7 +182,8 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   if (!SettleRange(*store, options, err)) return 1;
 
   const QString device = QString::fromStdString(options.port);
-  SerialLink link;
+  ConsolePlatform platform;
+  RobotLink link(platform);
   const SerialLink::OpenResult opened = link.Open(device, options.baud);
   if (opened.failure != OpenFailure::None) {
     err << "tavrik-seq play: " << OpenFailureLine(opened, link.Device(), options.baud) << '\n';
@@ -196,7 +197,6 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 
-  ConsolePlatform platform;
   ConsolePlaybackHost host(std::move(*store), link, platform);
   host.moveTime = options.moveTime;
   host.loopText = QString::number(options.loop.value_or(1));
@@ -217,9 +217,9 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   player.PlayingStep(from, to, loop, run, options.reverse);
 
   if (g_stop && link.IsOpen()) {
-    player.WaitForPreviousMove();  // the last move runs to its end
+    // Sent once the last move has run to its end.
     const std::string off = SwitchOffCommand();
-    if (link.Write(off)) print("off", off);
+    if (link.Send(off)) print("off", off);
   }
   link.Close();
   if (!host.failure().isEmpty()) {

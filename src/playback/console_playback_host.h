@@ -1,6 +1,6 @@
 #pragma once
 // The step player's host for a program without windows (tavrik-seq play): the modelled sliders,
-// with every group move written to a serial link.
+// with every group move sent through the link to the robot.
 
 #include <QMetaObject>
 #include <string>
@@ -9,12 +9,12 @@
 
 namespace tavrik {
 
-class SerialLink;
+class RobotLink;
 
 class ConsolePlaybackHost : public ModelledPlaybackHost {
  public:
   // Plays from `store` (its CurSeq is the sequence played) to `link`, which the caller opened.
-  ConsolePlaybackHost(SeqStore store, SerialLink& link, Platform& platform);
+  ConsolePlaybackHost(SeqStore store, RobotLink& link, Platform& platform);
   ~ConsolePlaybackHost() override;
   ConsolePlaybackHost(const ConsolePlaybackHost&) = delete;
   ConsolePlaybackHost& operator=(const ConsolePlaybackHost&) = delete;
@@ -24,10 +24,10 @@ class ConsolePlaybackHost : public ModelledPlaybackHost {
 
   // A failure also covers the device going away or refusing the bytes.
   void SendPose(int16_t moveTime) override;
-  qint64 LinkBusyUs() override;
+  void WaitForLink() override;
 
  private:
-  SerialLink& link_;
+  RobotLink& link_;
   std::string command_;
   QMetaObject::Connection lost_;
 };

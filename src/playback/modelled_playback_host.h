@@ -31,7 +31,7 @@ class ModelledPlaybackHost : public PlaybackHost {
   // reported. Empty when nothing failed.
   const QString& failure() const { return failure_; }
 
-  SeqStore& Store() override { return store_; }
+  const SeqStore& Store() override { return store_; }
   Pose& PoseVariables() override { return pose_; }
   bool SetSlider(int logicalIndex, int value) override;
   void ShowStepLabel(const QString& text) override { label_ = text; }

@@ -28,6 +28,7 @@ class RecordingHost : public ModelledPlaybackHost {
   using ModelledPlaybackHost::ModelledPlaybackHost;
   void StepShown(int position) override { position_ = position; }
   void SendPose(int16_t time) override { steps.push_back({position_, pulses(), GroupMoveCommand(pulses(), time)}); }
+  void WaitForLink() override {}  // nothing goes anywhere: no pace to keep
   std::vector<PlayedStep> steps;
 
  private:

@@ -102,7 +102,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     }
   }
   // The playback ends when the robot has had the time for its last move.
-  if (sent && !Stopping()) WaitForPreviousMove();
+  if (sent && !Stopping()) host_.WaitForLink();
 }
 
 bool StepPlayer::ApplyStep(const StepRecord& step) {
@@ -117,31 +117,15 @@ bool StepPlayer::ApplyStep(const StepRecord& step) {
   return true;
 }
 
-void StepPlayer::WaitForPreviousMove() {
-  Platform& platform = host_.platform();
-  const qint64 busy = host_.LinkBusyUs();
-  std::optional<qint64> deadline;
-  if (busy > 0) deadline = platform.NowUs() + busy;
-  if (lastLeftUs_) {
-    const qint64 moveEnd = *lastLeftUs_ + 1000 * std::max(lastMoveTime_, 0);
-    deadline = deadline ? std::max(*deadline, moveEnd) : moveEnd;
-  }
-  if (deadline) platform.SleepUntilUs(*deadline);
-}
-
 bool StepPlayer::Send() {
   const int16_t moveTime = host_.MoveTime();
   host_.ConvertPose();
-  // A command never leaves before the previous move has had its whole time, counted from when that
-  // command left, nor before the line has carried the previous bytes: a controller given a new
-  // target early cuts the move short, and a queue in the adapter puts the robot ever further
-  // behind. Drawing and converting this step happened meanwhile and do not add to the period.
-  WaitForPreviousMove();
+  // Drawing and converting this step happened during the previous move and do not add to the
+  // period.
+  host_.WaitForLink();
   // A stop that came during the wait (an interrupt, say) lets no further move out.
   if (Stopping()) return false;
   host_.SendPose(moveTime);
-  lastLeftUs_ = host_.platform().NowUs();
-  lastMoveTime_ = moveTime;
   return true;
 }
 

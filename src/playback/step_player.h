@@ -18,7 +18,7 @@ class PlaybackHost {
  public:
   virtual ~PlaybackHost() = default;
 
-  virtual SeqStore& Store() = 0;
+  virtual const SeqStore& Store() = 0;
   virtual Pose& PoseVariables() = 0;
   // Sets the pose slider of a servo (logical index 0..17); its change handling runs at once and
   // only on a real change. False, and nothing set, when the value lies outside the slider's range.
@@ -35,9 +35,9 @@ class PlaybackHost {
   virtual void ConvertPose() = 0;
   // Sends the group move with the given move time; returns once it has left (written, drained).
   virtual void SendPose(int16_t moveTime) = 0;
-  // Microseconds until the link takes another command without cutting a move short or queueing
-  // it behind bytes still on the line (whoever sent the last one); 0 without a link.
-  virtual qint64 LinkBusyUs() { return 0; }
+  // Blocks until the link to the robot takes another command without cutting a move short or
+  // queueing it behind bytes still on the line, whoever sent the last one (see RobotLink).
+  virtual void WaitForLink() = 0;
   virtual Platform& platform() = 0;
   // True from the moment the main window closes: a running playback stops at its next step.
   virtual bool Closing() = 0;
@@ -85,12 +85,6 @@ class StepPlayer {
     if (depth_ > 0) stopRequested_ = true;
   }
 
-  // Blocks until the last command's move time has run out, counted from when that command left,
-  // and the link is ready for another; never a negative wait. Each command waits so before it
-  // leaves, and after the wait a stop or a close keeps it back; whoever switches the servos off
-  // calls this first so the last move is not cut short.
-  void WaitForPreviousMove();
-
  private:
   // Sets the variable and then the slider of each of the 18 servos; false at the first value
   // that does not fit its slider.
@@ -101,10 +95,6 @@ class StepPlayer {
   bool Stopping() { return host_.Closing() || stopRequested_; }
 
   PlaybackHost& host_;
-  // When the last group move left (written and flushed) and the move time it carried: every
-  // playback, nested or not, shares the one line to the controller.
-  std::optional<qint64> lastLeftUs_;
-  int lastMoveTime_ = 0;
   int depth_ = 0;  // playbacks running, nested ones included
   bool stopRequested_ = false;
 };

@@ -11,8 +11,8 @@
 
 namespace tavrik {
 
-fAdd::fAdd(SeqStore& store, Platform& platform, QWidget* owner)
-    : QDialog(owner), store_(store), platform_(platform) {
+fAdd::fAdd(const SeqStore& store, SequenceProperties& target, Platform& platform, QWidget* owner)
+    : QDialog(owner), store_(store), target_(target), platform_(platform) {
   setObjectName("fAdd");
   setModal(true);
   txtName_ = new QLineEdit(this);
@@ -69,16 +69,12 @@ void fAdd::cmdAction_Click(int Index) {
     return;
   }
   if (store_.SeqEditMode == 1) {
-    // Nothing to rename when no sequence is current.
-    if (SeqRecord* seq = store_.SeqCount > 0 ? CurrentSeq(store_) : nullptr) {
-      seq->Description.Assign(FixedText15::Trim(ToLatin1(txtDesc_->text())));
-      seq->Name.Assign(FixedText15::Trim(ToLatin1(txtName_->text())));
-    }
+    target_.RenameSequence(FixedText15::Trim(ToLatin1(txtName_->text())), FixedText15::Trim(ToLatin1(txtDesc_->text())));
     accept();
     return;
   }
   // The name is kept as typed; the comment loses its outer spaces.
-  if (!AddSeq(store_, ToLatin1(txtName_->text()), FixedText15::Trim(ToLatin1(txtDesc_->text())))) {
+  if (!target_.AddSequenceNamed(ToLatin1(txtName_->text()), FixedText15::Trim(ToLatin1(txtDesc_->text())))) {
     accept();  // the store holds as many sequences as a file can count: nothing more to add
     return;
   }

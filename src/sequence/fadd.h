@@ -1,12 +1,13 @@
 #pragma once
 // The sequence properties window: adds sequences (SeqEditMode 0) or changes the name and comment of
-// the current one (SeqEditMode 1). Opened modally; it changes only the store.
+// the current one (SeqEditMode 1). Opened modally; what it changes goes to its target.
 
 #include <QDialog>
 #include <array>
 
 #include "common/platform.h"
 #include "sequence/seq_store.h"
+#include "sequence/sequence_properties.h"
 
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,7 @@ class fAdd : public QDialog {
   Q_OBJECT
  public:
   // Runs the window's load step for store.SeqEditMode.
-  fAdd(SeqStore& store, Platform& platform, QWidget* owner);
+  fAdd(const SeqStore& store, SequenceProperties& target, Platform& platform, QWidget* owner);
 
   QLineEdit* txtName() const { return txtName_; }
   QLineEdit* txtDesc() const { return txtDesc_; }
@@ -30,7 +31,8 @@ class fAdd : public QDialog {
   void ClearFields();
   void CheckFields();
 
-  SeqStore& store_;
+  const SeqStore& store_;
+  SequenceProperties& target_;
   Platform& platform_;
   QLineEdit* txtName_ = nullptr;
   QLineEdit* txtDesc_ = nullptr;

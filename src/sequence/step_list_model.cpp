@@ -48,6 +48,14 @@ void StepListModel::ShowSequence(int seq) {
   endResetModel();
 }
 
+void StepListModel::StoreChanged() {
+  if (seq_ < 0) return;
+  const SeqRecord* shown = SeqAt(store_, seq_);
+  if ((shown ? ListedSteps(*shown) : 0) != rows_) return ShowSequence(seq_);
+  // Same rows: keep the selection and repaint what is on screen.
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kStepListColumnCount - 1));
+}
+
 void StepListModel::Clear() {
   beginResetModel();
   seq_ = -1;

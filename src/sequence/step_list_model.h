@@ -29,6 +29,8 @@ class StepListModel : public QAbstractTableModel {
   // Shows the steps 1..StepCount of Seqs(seq), or no rows when that sequence does not exist.
   // The user's decimal separator is read again here.
   void ShowSequence(int seq);
+  // The store's owner says it changed: rows follow the shown sequence.
+  void StoreChanged();
   // Removes every row.
   void Clear();
   int shownSequence() const { return seq_; }
@@ -45,7 +47,7 @@ class StepListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
-  // The step of a row, or null when the store changed under the list since it was filled.
+  // The step of a row, or null for a row the shown sequence does not have.
   const StepRecord* StepAt(int row) const;
 
   const SeqStore& store_;

@@ -105,4 +105,9 @@ std::size_t ChangeBytes(const StoreChange& change) {
   return bytes;
 }
 
+bool Unchanged(const StoreChange& change) {
+  // A run of one differing sequence on each side is what makes a change steps-only.
+  return change.countBefore == change.countAfter && !change.stepsOnly && change.before.empty() && change.after.empty();
+}
+
 }  // namespace tavrik

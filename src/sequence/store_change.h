@@ -40,4 +40,7 @@ void ApplyChange(SeqStore& store, const StoreChange& change, bool undo);
 // The bytes a change keeps, roughly: what one history entry costs.
 std::size_t ChangeBytes(const StoreChange& change);
 
+// True when the change holds nothing: the command left the store as it was.
+bool Unchanged(const StoreChange& change);
+
 }  // namespace tavrik

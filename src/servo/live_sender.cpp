@@ -2,14 +2,15 @@
 
 #include <utility>
 
-#include "servo/serial_link.h"
+#include "servo/robot_link.h"
 
 namespace tavrik {
 
-LiveSender::LiveSender(SerialLink& link, QObject* parent) : QObject(parent), link_(link) {
+LiveSender::LiveSender(RobotLink& link, QObject* parent) : QObject(parent), link_(link) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
-  connect(&timer_, &QTimer::timeout, this, &LiveSender::Pump);
+  // When the timer fires the link's turn has come: Send waits out what its clock still asks.
+  connect(&timer_, &QTimer::timeout, this, [this] { Pump(true); });
 }
 
 void LiveSender::Submit(LiveCommand command) {
@@ -37,19 +38,19 @@ void LiveSender::Clear() {
   timer_.stop();
 }
 
-void LiveSender::Pump() {
+void LiveSender::Pump(bool due) {
   if (!waiting_ || holds_ > 0) return;
   if (!link_.IsOpen() || link_.Session() != session_) {
     Clear();  // a pose from before the link went must not spring out after a reconnect
     return;
   }
-  const qint64 busyUs = link_.BusyForUs();
+  const qint64 busyUs = due ? 0 : link_.BusyForUs();
   if (busyUs > 0) {
     timer_.start(static_cast<int>((busyUs + 999) / 1000));
     return;
   }
   const LiveCommand command = std::exchange(waiting_, nullptr)();
-  if (link_.Write(command.bytes, command.moveTimeMs)) {
+  if (link_.Send(command.bytes, command.moveTimeMs)) {
     emit sent(QByteArray::fromStdString(command.bytes));
   }
 }

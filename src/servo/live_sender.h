@@ -12,7 +12,7 @@
 
 namespace tavrik {
 
-class SerialLink;
+class RobotLink;
 
 struct LiveCommand {
   std::string bytes;    // a whole command, CR included
@@ -22,7 +22,7 @@ struct LiveCommand {
 class LiveSender : public QObject {
   Q_OBJECT
  public:
-  explicit LiveSender(SerialLink& link, QObject* parent = nullptr);
+  explicit LiveSender(RobotLink& link, QObject* parent = nullptr);
 
   // The newest pose's command; replaces one still waiting, and goes out at once when the link is
   // ready for it. A command still waiting when the link closes is dropped, never sent on a
@@ -48,9 +48,10 @@ class LiveSender : public QObject {
   void sent(const QByteArray& command);
 
  private:
-  void Pump();
+  // `due`: the wait the link asked for has passed.
+  void Pump(bool due = false);
 
-  SerialLink& link_;
+  RobotLink& link_;
   std::function<LiveCommand()> waiting_;
   quint64 session_ = 0;  // the link's session the waiting command was made for
   QTimer timer_;

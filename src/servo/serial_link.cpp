@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 namespace tavrik {
 
@@ -21,11 +19,6 @@ constexpr int kWriteTimeoutMs = 500;
 bool Accessible(const QString& device) {
   errno = 0;
   return ::access(device.toLocal8Bit().constData(), R_OK | W_OK) == 0 || errno != EACCES;
-}
-
-qint64 MonotonicUs() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
 }
 
 constexpr char kNoTerminal[] = "a character device that is no terminal";
@@ -129,8 +122,6 @@ SerialLink::OpenResult SerialLink::Open(const QString& device, int32_t baudRate)
   // Qt reads a name without a leading slash as one under /dev.
   device_ = device.isEmpty() ? device : QFileInfo(device).absoluteFilePath();
   baudRate_ = baudRate;
-  wire_.Reset();
-  lastLeftUs_.reset();
   if (device_.isEmpty()) return {OpenFailure::NoDevice, {}};
   if (const QString kind = NonDeviceKind(device_); !kind.isEmpty()) return {OpenFailure::NotSerial, kind};
   port_.setPortName(device_);
@@ -153,14 +144,8 @@ void SerialLink::Close() {
   if (port_.isOpen()) port_.close();
 }
 
-bool SerialLink::Write(const std::string& bytes, int moveTimeMs) {
+bool SerialLink::Write(const std::string& bytes) {
   if (!port_.isOpen()) return false;
-  // A pseudo-terminal or an adapter's buffer takes bytes faster than the line carries them.
-  if (const auto freeAt = wire_.FreeAtUs()) {
-    const qint64 wait = *freeAt - MonotonicUs();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
-  }
-  const qint64 handed = MonotonicUs();
   const auto size = static_cast<qint64>(bytes.size());
   if (port_.write(bytes.data(), size) != size) return false;
   // No event loop may run before the caller's wait: hand the bytes over now.
@@ -170,16 +155,7 @@ bool SerialLink::Write(const std::string& bytes, int moveTimeMs) {
   // Where the driver knows, wait until the bytes are out of the port, so "left" means left.
   while (::tcdrain(static_cast<int>(port_.handle())) != 0 && errno == EINTR) {
   }
-  wire_.Carry(handed, bytes.size(), baudRate_);
-  lastLeftUs_ = MonotonicUs();
-  lastMoveTimeMs_ = std::max(moveTimeMs, 0);
   return true;
-}
-
-qint64 SerialLink::BusyForUs() const {
-  if (!lastLeftUs_) return 0;
-  const qint64 readyAt = std::max(*lastLeftUs_ + 1000LL * lastMoveTimeMs_, wire_.FreeAtUs().value_or(0));
-  return std::max<qint64>(readyAt - MonotonicUs(), 0);
 }
 
 std::string SerialLink::ReadAvailable(qint64 maxLength) {

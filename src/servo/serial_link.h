@@ -4,19 +4,14 @@
 // handed to the operating system before it returns and reads poll. A device that fails while
 // open (unplugged, the other side of a pseudo-terminal gone) closes the link and is reported
 // once through lost().
-//
-// The link paces what it carries: it knows when the last command left and the move time it
-// carried, and when its bytes can have crossed the line at the baud rate (10 bits a byte), so a
-// sender can hold the next command until the line and the robot are ready for it.
+// Pacing is not its business: RobotLink decides when a command may leave.
 
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "servo/wire_pace.h"
 
 namespace tavrik {
 
@@ -67,14 +62,10 @@ class SerialLink : public QObject {
   QString Device() const { return device_; }
 
   // Writes the bytes and hands them to the operating system before returning (bounded wait),
-  // then drains the port, so they have left when it returns. Bytes of an earlier write that
-  // cannot have crossed the line yet are waited out first: nothing queues up behind them.
-  // `moveTimeMs` is the move the command starts (0: none). Quietly does nothing when the link is
-  // closed. Returns whether every byte left.
-  bool Write(const std::string& bytes, int moveTimeMs = 0);
-  // Microseconds until the next command may leave: the previous command's move time since it
-  // left, and its bytes' time on the line, have both run out. 0 when nothing is pending.
-  qint64 BusyForUs() const;
+  // then drains the port, so they have left when it returns. Quietly does nothing when the link
+  // is closed. Returns whether every byte left.
+  bool Write(const std::string& bytes);
+  int32_t BaudRate() const { return baudRate_; }
   // What has arrived so far, at most maxLength bytes, without waiting; the rest stays buffered.
   std::string ReadAvailable(qint64 maxLength);
 
@@ -92,9 +83,6 @@ class SerialLink : public QObject {
   QString device_;
   int32_t baudRate_ = 0;
   quint64 session_ = 0;
-  WireLine wire_;
-  std::optional<qint64> lastLeftUs_;
-  int lastMoveTimeMs_ = 0;
 };
 
 }  // namespace tavrik

@@ -27,4 +27,24 @@ class WireLine {
   std::optional<qint64> freeAtUs_;
 };
 
+// When the next command may leave for the robot: the previous command's move has had its whole
+// time, counted from when that command left, and the line has carried the previous bytes. A
+// controller given a new target early cuts the move short; a queue in the adapter puts the robot
+// ever further behind.
+class WireClock {
+ public:
+  // A command of `bytes` bytes (0: it went nowhere, no link) was handed over at `handedUs`, had
+  // left by `leftUs` and starts a move of `moveTimeMs` (0 or less: none).
+  void Left(qint64 handedUs, qint64 leftUs, std::size_t bytes, qint64 baud, int moveTimeMs);
+  // When the next command may leave; empty before the first.
+  std::optional<qint64> ReadyAtUs() const;
+  // The line is gone (closed): its bytes hold nothing back, the move in progress still does.
+  void ForgetLine() { line_.Reset(); }
+  void Reset();
+
+ private:
+  WireLine line_;
+  std::optional<qint64> moveEndUs_;
+};
+
 }  // namespace tavrik

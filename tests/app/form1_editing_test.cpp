@@ -100,7 +100,7 @@ TEST_F(Form1EditingTest, ADroppedSeqFileLoadsAfterTheUnsavedQuestion) {
   Drop({QUrl::fromLocalFile(text)});
   EXPECT_EQ(form->app().store().SeqCount, 0);
 
-  form->app().setSeqSaved(false);
+  form->app().document().setSeqSaved(false);
   Drop({QUrl::fromLocalFile(walk)});  // Enter on the question
   EXPECT_EQ(platform.questions, QStringList{"not saved, load anyway!"});
   EXPECT_EQ(form->app().store().SeqCount, 0);

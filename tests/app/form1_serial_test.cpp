@@ -30,6 +30,8 @@
 #include "servo/serial_link.h"
 #include "servo/serial_panel.h"
 #include "servo/ssc_commands.h"
+#include "servo/wire_pace.h"
+#include "store_setup.h"
 
 namespace tavrik {
 namespace {
@@ -70,7 +72,7 @@ class Form1SerialTest : public ::testing::Test {
     platform.onSleep = [this, reply] {
       query = peer.ReadCommand();
       peer.Write(reply);
-      test::WaitForUnread(static_cast<int>(form->app().link().port().handle()),
+      test::WaitForUnread(static_cast<int>(form->app().link().serial().port().handle()),
                           std::min<int>(static_cast<int>(reply.size()), kVersionReplyMaxLength));
     };
   }
@@ -90,12 +92,13 @@ TEST_F(Form1SerialTest, DisconnectDuringASendingPlaybackLetsTheMoveInProgressEnd
   connectButton()->click();
   platform.onSleep = nullptr;
   platform.sleeps.clear();
-  SeqStore& store = form->app().store();
-  AddSeq(store, "Walk", "c");
-  store.CurSeq = 1;
-  for (int k = 0; k < 3; ++k) StoreStep(store, true, -1, Pose{}, "");
+  test::SetUpStore(form->app().document(), [](SeqStore& store) {
+    AddSeq(store, "Walk", "c");
+    store.CurSeq = 1;
+    for (int k = 0; k < 3; ++k) StoreStep(store, true, -1, Pose{}, "");
+  });
   form->app().FillSeqCombo();
-  store.CurStep = 1;
+  form->app().document().SetCurStep(1);
   form->playback().HScroll8->setValue(3);
   form->playback().ckExec->setChecked(true);
   serial().txtssctime->setText("100");
@@ -110,9 +113,11 @@ TEST_F(Form1SerialTest, DisconnectDuringASendingPlaybackLetsTheMoveInProgressEnd
     }
   };
   form->cmdAction(static_cast<int>(Command::Play))->click();
-  // The switch-off waited out the first move's 100 ms; the playback then went on without a port.
-  EXPECT_EQ(offAt, 100);
+  // The switch-off waited out the first move's 100 ms and its bytes' time on the line at 9600
+  // baud, the longer; the playback then went on without a port.
   const std::string wire = peer.ReadFor(200);
+  const std::string first = wire.substr(0, wire.find('\r') + 1);
+  EXPECT_EQ(offAt, std::max<qint64>(100, (WireTimeUs(first.size(), 9600) + 999) / 1000));
   EXPECT_EQ(wire.substr(0, 4), "#28 ");
   EXPECT_EQ(wire.substr(wire.find('\r') + 1), SwitchOffCommand());  // one move, then off
   EXPECT_FALSE(form->app().link().IsOpen());
@@ -125,7 +130,6 @@ TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitc
   EXPECT_EQ(connectButton()->text(), "Disconnect");
   EXPECT_EQ(test::SpokenName(connectButton()), "Disconnect");  // a screen reader says what it shows
   EXPECT_EQ(serial().txtSSC->text(), "tavrik-sim 1.");  // 13 characters, the rest not read
-  EXPECT_EQ(form->app().SSCCommand(), "tavrik-sim 1.");
   EXPECT_EQ(platform.sleeps, std::vector<int>({kVersionWaitMs}));
 
   form->app().pose().CoxaAngle[RF] = 10;
@@ -268,7 +272,7 @@ TEST(Form1DryRun, TheVirtualControllerSeesWhatTheProgramSends) {
   platform.programFolder = folder.path();
   Form1 form(platform);
   platform.onSleep = [&form] {  // the simulator answers within the wait
-    test::WaitForUnread(static_cast<int>(form.app().link().port().handle()), kVersionReplyMaxLength);
+    test::WaitForUnread(static_cast<int>(form.app().link().serial().port().handle()), kVersionReplyMaxLength);
   };
   form.serial().txtCom->setText("9");
   form.serial().txtBR->setText("115200");
@@ -323,13 +327,14 @@ TEST_F(Form1SerialTest, LivePosingSendsAClickedStepWhole) {
   AnswerVersion("v\r");
   connectButton()->click();
   platform.onSleep = nullptr;
-  SeqStore& store = form->app().store();
-  AddSeq(store, "Walk", "c");
-  store.CurSeq = 1;
-  Pose pose;
-  pose.FemurAngle[LF] = 30;
-  pose.TibiaAngle[RR] = -20;
-  StoreStep(store, true, -1, pose, "");
+  test::SetUpStore(form->app().document(), [](SeqStore& store) {
+    AddSeq(store, "Walk", "c");
+    store.CurSeq = 1;
+    Pose pose;
+    pose.FemurAngle[LF] = 30;
+    pose.TibiaAngle[RR] = -20;
+    StoreStep(store, true, -1, pose, "");
+  });
   form->app().FillSeqCombo();
   form->playback().ckLive->setChecked(true);
   peer.ReadFor(300);  // the pose on screen, sent as Live is ticked

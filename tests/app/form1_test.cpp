@@ -32,6 +32,7 @@
 #include "playback/playback_fixtures.h"
 #include "tools/fik.h"
 #include "tools/motion_chart.h"
+#include "store_setup.h"
 
 namespace tavrik {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(Form1Test, ExitAsksOnlyWhenChangesAreUnsaved) {
 }
 
 TEST_F(Form1Test, ExitWithUnsavedChangesGoesOnOnlyWithYes) {
-  form->app().setSeqSaved(false);
+  form->app().document().setSeqSaved(false);
   for (Answer answer : {Answer::No, Answer::Cancel}) {
     platform.answers = {answer};
     form->cmdAction(static_cast<int>(Command::Exit))->click();
@@ -120,7 +121,7 @@ TEST_F(Form1Test, ExitWithUnsavedChangesGoesOnOnlyWithYes) {
 }
 
 TEST_F(Form1Test, CloseBoxAndFileExitAskWithUnsavedWorkAndEnterKeepsTheProgram) {
-  form->app().setSeqSaved(false);
+  form->app().document().setSeqSaved(false);
   form->close();  // no answer scripted: the user pressed Enter
   EXPECT_TRUE(form->isVisible());
   form->mnuFile(4)->trigger();
@@ -136,7 +137,7 @@ TEST_F(Form1Test, CloseBoxAndFileExitAskWithUnsavedWorkAndEnterKeepsTheProgram) 
 
   // Saved work closes without a question.
   form->show();
-  form->app().setSeqSaved(true);
+  form->app().document().setSeqSaved(true);
   form->mnuFile(4)->trigger();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(platform.questions.size(), 3);
@@ -178,10 +179,11 @@ TEST_F(Form1Test, ResizingWidensTheListAndItsColumnsFillIt) {
   columnsFit("wide");
 
   // Enough rows for the vertical scroll bar: the columns make room for it.
-  SeqStore& store = form->app().store();
-  AddSeq(store, "Long", "many steps");
-  store.CurSeq = 1;
-  for (int i = 0; i < 40; ++i) StoreStep(store, true, -1, Pose{}, "s");
+  test::SetUpStore(form->app().document(), [](SeqStore& store) {
+    AddSeq(store, "Long", "many steps");
+    store.CurSeq = 1;
+    for (int i = 0; i < 40; ++i) StoreStep(store, true, -1, Pose{}, "s");
+  });
   form->app().RefreshStepList();
   // The view lays its rows out on a timer of its own.
   ASSERT_TRUE(QTest::qWaitFor([list] { return list->verticalScrollBar()->isVisible(); }, 2000)) << list->model()->rowCount() << " rows, viewport " << list->viewport()->height();
@@ -306,7 +308,7 @@ TEST_F(Form1Test, EveryNamedControlHasAnAccessibleName) {
 
 // The chart follows the current sequence, its edits and playback, and a click in it acts as a row click.
 TEST_F(Form1Test, TheChartFollowsTheSequenceAndAClickPicksAStep) {
-  form->app().store() = test::StoreOf({test::NumberedSequence("Walk", 4)});
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s = test::StoreOf({test::NumberedSequence("Walk", 4)}); });
   form->app().FillSeqCombo();
   form->mnuChart()->trigger();
   auto* chart = static_cast<MotionChart*>(form->chartWindow());  // made by the chart module

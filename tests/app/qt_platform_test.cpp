@@ -20,7 +20,7 @@ namespace {
 class ScreenHost : public PlaybackHost {
  public:
   explicit ScreenHost(Platform& platform) : platform_(platform) {}
-  SeqStore& Store() override { return store_; }
+  const SeqStore& Store() override { return store_; }
   Pose& PoseVariables() override { return pose_; }
   bool SetSlider(int, int) override { return true; }
   void ShowStepLabel(const QString&) override { ++steps; }
@@ -29,6 +29,7 @@ class ScreenHost : public PlaybackHost {
   int16_t MoveTime() override { return 0; }
   void ConvertPose() override {}
   void SendPose(int16_t) override {}
+  void WaitForLink() override {}
   Platform& platform() override { return platform_; }
   bool Closing() override { return steps > 40; }  // a loop the press did not end
 

@@ -11,6 +11,7 @@
 #include "fake_platform.h"
 #include "fake_view.h"
 #include "isolated_user_config.h"
+#include "store_setup.h"
 
 namespace tavrik::test {
 
@@ -34,7 +35,7 @@ class SequencerAppTest : public ::testing::Test {
     return *app;
   }
   void UseStore(SeqStore store) {
-    app->store() = std::move(store);
+    test::SetUpStore(app->document(), [&](SeqStore& s) { s = std::move(store); });
     app->FillSeqCombo();
   }
 

@@ -30,7 +30,7 @@ class HistoryTest : public test::SequencerAppTest {
   SequencerApp& WithTwoSequences() {
     SequencerApp& a = Started();
     UseStore(test::StoreOf({test::NumberedSequence("Walk", 3), test::NumberedSequence("Trot", 2)}));
-    a.setSeqSaved(true);
+    a.document().setSeqSaved(true);
     return a;
   }
   QString WriteFile(const QString& name, const SeqStore& store) {
@@ -50,12 +50,12 @@ TEST_F(HistoryTest, EveryStoreCommandUndoesAndRedoesToTheSameBytes) {
   } commands[] = {
       {"Add Sequence", 1, 0,
        [](SequencerApp& a, test::FakeView& v, test::FakePlatform&) {
-         v.onProperties = [&a] { AddSeq(a.store(), "Sit", "down"); };
+         v.onProperties = [&a] { a.AddSequenceNamed("Sit", "down"); };
          a.AddSequence();
        }},
       {"Edit Sequence", 0, 0,
        [](SequencerApp& a, test::FakeView& v, test::FakePlatform&) {
-         v.onProperties = [&a] { a.store().Seqs[1].Name = FixedText15::From("Stroll"); };
+         v.onProperties = [&a] { a.RenameSequence("Stroll", a.store().Seqs[1].Description.Trimmed()); };
          a.EditSequence();
        }},
       {"Delete Step", 0, 1, [](SequencerApp& a, test::FakeView&, test::FakePlatform&) { a.DeleteStep(); }},
@@ -240,22 +240,23 @@ TEST_F(RecoveryTest, UnsavedWorkIsWrittenAndSavingOrQuittingRemovesIt) {
   SequencerApp& a = WithTwoSequences();
   EXPECT_TRUE(RecoveryFiles().isEmpty());
   a.AddToSequence();
-  a.WriteRecoveryNow();
+  a.document().WriteRecoveryNow();
   ASSERT_EQ(RecoveryFiles().size(), 1);
-  EXPECT_EQ(FileBytes(a.recovery().path()), Bytes(a.store()));
+  EXPECT_EQ(FileBytes(a.document().recovery().path()), Bytes(a.store()));
 
   platform.saveResults = {folder.filePath("walk.seq")};
   a.SaveAs();
   EXPECT_TRUE(RecoveryFiles().isEmpty());
 
+  a.StepRowChosen(0);
   a.DeleteStep();
-  a.WriteRecoveryNow();
+  a.document().WriteRecoveryNow();
   EXPECT_EQ(RecoveryFiles().size(), 1);
   a.Undo();  // back at the saved point: nothing to recover
   EXPECT_TRUE(RecoveryFiles().isEmpty());
 
   a.DeleteStep();
-  a.WriteRecoveryNow();
+  a.document().WriteRecoveryNow();
   platform.answers = {Answer::Yes};
   ASSERT_TRUE(a.QueryClose());  // the user gave the work up
   EXPECT_TRUE(RecoveryFiles().isEmpty());
@@ -271,7 +272,7 @@ TEST_F(RecoveryTest, AKilledProgramsWorkLoadsBackByteIdentical) {
     SequencerApp& a = WithTwoSequences();
     a.StepRowClicked(1, true);
     a.DeleteStep();
-    a.WriteRecoveryNow();
+    a.document().WriteRecoveryNow();
     raise(SIGKILL);
   }
   int status = 0;
@@ -305,8 +306,8 @@ TEST_F(RecoveryTest, ADeclinedRecoveryIsRemovedAndTheStoreStaysEmpty) {
 TEST_F(RecoveryTest, ASecondInstanceNeverTakesTheFirstsLiveRecovery) {
   SequencerApp& first = WithTwoSequences();
   first.AddToSequence();
-  first.WriteRecoveryNow();
-  const QByteArray firstBytes = FileBytes(first.recovery().path());
+  first.document().WriteRecoveryNow();
+  const QByteArray firstBytes = FileBytes(first.document().recovery().path());
 
   test::FakeView secondView;
   SequencerApp second(platform);
@@ -315,18 +316,18 @@ TEST_F(RecoveryTest, ASecondInstanceNeverTakesTheFirstsLiveRecovery) {
   second.ClaimRecovery();
   EXPECT_TRUE(platform.questions.isEmpty());
   EXPECT_EQ(second.store().SeqCount, 0);
-  ASSERT_TRUE(second.recovery().active());
-  EXPECT_NE(second.recovery().path(), first.recovery().path());
+  ASSERT_TRUE(second.document().recovery().active());
+  EXPECT_NE(second.document().recovery().path(), first.document().recovery().path());
 
-  secondView.onProperties = [&second] { AddSeq(second.store(), "Other", ""); };
+  secondView.onProperties = [&second] { second.AddSequenceNamed("Other", ""); };
   second.AddSequence();
-  second.WriteRecoveryNow();
+  second.document().WriteRecoveryNow();
   EXPECT_EQ(RecoveryFiles().size(), 2);
-  EXPECT_EQ(FileBytes(first.recovery().path()), firstBytes);
+  EXPECT_EQ(FileBytes(first.document().recovery().path()), firstBytes);
 
   second.WindowClosing();
   EXPECT_EQ(RecoveryFiles().size(), 1);
-  EXPECT_EQ(FileBytes(first.recovery().path()), firstBytes);
+  EXPECT_EQ(FileBytes(first.document().recovery().path()), firstBytes);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/sequencer_app_fixture.h"
 #include "playback/playback_fixtures.h"
 #include "sequence/seq_file.h"
+#include "store_setup.h"
 
 namespace tavrik {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(SequencerAppTest, AStepBoxLeftWithNoUsableStepShowsTheCurrentOneAgain) {
 
 TEST_F(SequencerAppTest, AddingStepsNumbersThemAndEnablesTheStepCommands) {
   SequencerApp& a = Started();
-  view.onProperties = [&] { AddSeq(a.store(), "Walk", "forward"); };
+  view.onProperties = [&] { a.AddSequenceNamed("Walk", "forward"); };
   a.AddSequence();
   EXPECT_EQ(view.propertyDialogs, 1);
   EXPECT_EQ(a.store().SeqEditMode, 0);
@@ -146,7 +147,7 @@ TEST_F(SequencerAppTest, ARowClickPlaysThatStepOntoTheSlidersWithoutSending) {
   SequencerApp& a = Started();
   UseStore(test::StoreOf({test::NumberedSequence("Walk", 4)}));
   int sends = 0;
-  a.sendPose = [&](int16_t) { ++sends; };
+  QObject::connect(&a.link(), &RobotLink::sending, [&](const QByteArray&, int) { ++sends; });
   a.StepRowClicked(2, true);
   EXPECT_EQ(a.store().CurStep, 3);
   EXPECT_EQ(a.StartStep(), 3);
@@ -169,7 +170,7 @@ TEST_F(SequencerAppTest, ARowClickPlaysThatStepOntoTheSlidersWithoutSending) {
 TEST_F(SequencerAppTest, DeletingAStepDisablesDeleteUntilTheNextClickAndMarksTheStoreUnsaved) {
   SequencerApp& a = Started();
   UseStore(test::StoreOf({test::NumberedSequence("Walk", 4)}));
-  a.setSeqSaved(true);
+  a.document().setSeqSaved(true);
   a.StepRowClicked(1, true);
   a.DeleteStep();
   EXPECT_EQ(a.store().Seqs[1].StepCount, 3);
@@ -205,11 +206,11 @@ TEST_F(SequencerAppTest, PlaySendsEachStepOfTheRangeAsOftenAsTheLoopCountSays) {
   SequencerApp& a = Started();
   UseStore(test::StoreOf({test::NumberedSequence("Walk", 4)}));
   QStringList labels;
-  a.sendPose = [&](int16_t time) {
+  QObject::connect(&a.link(), &RobotLink::sending, [&](const QByteArray&, int time) {
     EXPECT_EQ(time, 200);
     labels << a.text(Text::lblStep);
-  };
-  a.store().CurStep = 2;
+  });
+  a.document().SetCurStep(2);
   a.SetSlider(Slider::HScroll8, 3);
   a.SetChecked(Check::ckExec, true);
   a.SetChecked(Check::ckLoop, true);
@@ -225,9 +226,9 @@ TEST_F(SequencerAppTest, PlayingStepIntoAPoseSliderOutsideItsRangeStopsThere) {
   store.Seqs[1].Steps[2].Values[CoxaIndex(LF)] = 40;  // beyond 15
   UseStore(store);
   int sends = 0;
-  a.sendPose = [&](int16_t) { ++sends; };
+  QObject::connect(&a.link(), &RobotLink::sending, [&](const QByteArray&, int) { ++sends; });
   a.SetChecked(Check::ckExec, true);
-  a.store().CurStep = 1;
+  a.document().SetCurStep(1);
   a.Play();
   EXPECT_EQ(sends, 1);
   EXPECT_EQ(a.JointValue(CoxaIndex(LF)), 0);
@@ -239,7 +240,7 @@ TEST_F(SequencerAppTest, ExitAsksOnlyWithUnsavedChangesAndOnlyYesCloses) {
   EXPECT_TRUE(platform.questions.isEmpty());
   EXPECT_EQ(view.closeRequests, 1);
 
-  a.setSeqSaved(false);
+  a.document().setSeqSaved(false);
   for (Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
     platform.answers = {answer};
     a.Exit();
@@ -279,7 +280,7 @@ TEST_F(SequencerAppTest, LoadReplacesTheStoreOnlyWithAFileThatChecksOut) {
   a.AddToSequence();
   a.Save();
   EXPECT_TRUE(platform.saveRequests.empty());
-  EXPECT_EQ(a.SaveFileName(), good);
+  EXPECT_EQ(a.document().fileName(), good);
   EXPECT_TRUE(a.SeqSaved());
   EXPECT_EQ(ReadSeqFile(good).store->Seqs[1].StepCount, 3);
 }

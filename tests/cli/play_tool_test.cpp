@@ -112,7 +112,7 @@ class PlayToolTest : public ::testing::Test {
     form.serial().txtCom->setText("9");
     form.cmdAction(static_cast<int>(Command::Connect))->click();
     EXPECT_TRUE(form.app().link().IsOpen());
-    form.app().store().CurStep = from;
+    form.app().document().SetCurStep(from);
     form.playback().HScroll8->setValue(to);
     form.playback().ckExec->setChecked(true);
     form.playback().ckLoop->setChecked(passes > 1);

@@ -283,7 +283,7 @@ TEST_F(EditorTest, DemoButtonIsThereButEditsNothing) {
 TEST_F(EditorTest, WheelStepsAPoseSliderByOneDegree) {
   QScrollBar* femur = Slider(FemurIndex(RR));
   femur->setValue(10);
-  form->app().setCurLeg(LF);
+  Slider(FemurIndex(LF))->setValue(1);  // LF is the leg last moved
   Wheel(femur, {0, 120});
   EXPECT_EQ(femur->value(), 11);
   EXPECT_EQ(Find<QLineEdit>("Text1_2")->text(), "11");
@@ -326,8 +326,6 @@ TEST_F(EditorTest, CogAndOtherSlidersGetNoWheelStepping) {
 
 // Keyboard users meet the sliders through Tab; each key goes the way the slider's arrows point.
 TEST_F(EditorTest, KeysMoveEverySliderTheWayItsArrowsPoint) {
-  form->app().setStepDEG(3);
-  form->app().setScrollDEG(10);
   TypeAndLeave(editor().txtStepDeg(), "3");
   TypeAndLeave(editor().txtScroll(), "10");
   const struct {
@@ -359,8 +357,7 @@ TEST_F(EditorTest, TheWheelLeavesTheCogSlidersAlone) {
 }
 
 TEST_F(EditorTest, StepBoxSetsTheArrowStepOfTheLegSlidersWhenLeft) {
-  form->app().setStepDEG(5);
-  form->app().ShowStepSettings();
+  RestartWith("[Options]\nStepValue=5\n");
   EXPECT_EQ(editor().txtStepDeg()->text(), "5");
   EXPECT_EQ(Slider(FemurIndex(LF))->singleStep(), 1);  // until the box is first left
 
@@ -396,9 +393,7 @@ TEST_F(EditorTest, ScrollBoxSetsThePageStepOfTheLegSlidersOnly) {
 }
 
 TEST_F(EditorTest, UnusableLoadedStepsFallBackToOne) {
-  form->app().setStepDEG(0);
-  form->app().setScrollDEG(-5);
-  form->app().ShowStepSettings();
+  RestartWith("[Options]\nStepValue=0\nScrollValue=-5\n");
   EXPECT_EQ(form->app().StepDEG(), 1);
   EXPECT_EQ(form->app().ScrollDEG(), 1);
   EXPECT_EQ(editor().txtScroll()->text(), "1");

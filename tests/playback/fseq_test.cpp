@@ -16,6 +16,7 @@
 #include "playback/connector_line.h"
 #include "playback/playback_window_fixture.h"
 #include "spoken.h"
+#include "store_setup.h"
 
 namespace tavrik {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(SequencerWindowTest, ClosingItDuringPlayStopsTheRowPlaying) {
   // The main window plays on its own afterwards.
   platform.onDoEvents = nullptr;
   form->playback().txtLoop->setText("1");
-  form->app().store().CurStep = 1;
+  form->app().document().SetCurStep(1);
   form->playback().ckExec->setChecked(true);
   form->cmdAction(static_cast<int>(Command::Play))->click();
   EXPECT_GT(sends.size(), 4u);
@@ -246,8 +247,8 @@ TEST_F(SequencerWindowTest, ClosingTakesTheRowsDownAndReopeningStartsAfresh) {
   EXPECT_EQ(Find<ConnectorLine>("Line1_1"), nullptr);
   EXPECT_FALSE(Find<ConnectorLine>("Line1_0")->isVisible());
 
-  form->app().store().Seqs.push_back(test::NumberedSequence("Sit", 4));
-  form->app().store().SeqCount = 3;
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s.Seqs.push_back(test::NumberedSequence("Sit", 4)); });
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s.SeqCount = 3; });
   Open();
   EXPECT_EQ(seq->cbSeq()->count(), 3);
   EXPECT_FALSE(Find<QGroupBox>("Frame1_0")->isVisible());

@@ -11,6 +11,7 @@
 #include "playback/fseq.h"
 #include "playback/playback_window_fixture.h"
 #include "spoken.h"
+#include "store_setup.h"
 
 namespace tavrik {
 namespace {
@@ -26,7 +27,7 @@ class PlaybackControlsTest : public test::PlaybackWindowTest {
 };
 
 TEST_F(PlaybackControlsTest, PlayRunsFromTheCurrentStepToTheEndStep) {
-  form->app().store().CurStep = 2;
+  form->app().document().SetCurStep(2);
   panel().HScroll8->setValue(4);
   form->cmdAction(static_cast<int>(Command::Play))->click();
   EXPECT_EQ(panel().lblStep->text(), "4 / 4");
@@ -38,7 +39,7 @@ TEST_F(PlaybackControlsTest, PlayRunsFromTheCurrentStepToTheEndStep) {
   EXPECT_TRUE(sends.empty());
   EXPECT_TRUE(platform.sleeps.empty());
 
-  form->app().setSSCtime(250);
+  form->app().SetText(Text::txtssctime, "250");
   panel().ckExec->setChecked(true);
   form->cmdAction(static_cast<int>(Command::Play))->click();
   ASSERT_EQ(sends.size(), 3u);
@@ -53,7 +54,7 @@ TEST_F(PlaybackControlsTest, PlayRunsFromTheCurrentStepToTheEndStep) {
 }
 
 TEST_F(PlaybackControlsTest, LoopAndLoopCountRepeatTheRange) {
-  form->app().store().CurStep = 1;
+  form->app().document().SetCurStep(1);
   panel().HScroll8->setValue(2);
   panel().VScrLoop->setValue(3);
   EXPECT_EQ(panel().txtLoop->text(), "3");
@@ -76,7 +77,7 @@ TEST_F(PlaybackControlsTest, EndSliderStaysWithinTheSteps) {
     EXPECT_EQ(form->app().EndStep(), c.shown) << c.set;
   }
   // A sequence without steps: the slider shows 0 and the handling ends.
-  form->app().store().CurSeq = 2;
+  form->app().document().SetCurSeq(2);
   panel().HScroll8->setValue(7);
   EXPECT_EQ(panel().HScroll8->value(), 0);
   EXPECT_EQ(panel().txtEndStep->text(), "0");
@@ -87,7 +88,7 @@ TEST_F(PlaybackControlsTest, StartSliderReturnsToTheStepCount) {
   // Filling the list set it to 1, which came back as the step count.
   EXPECT_EQ(panel().HScroll5->value(), 5);
   EXPECT_EQ(panel().txtStartStep->text(), "5");
-  form->app().store().CurStep = 3;
+  form->app().document().SetCurStep(3);
   for (int v : {2, 99, 0}) {
     panel().HScroll5->setValue(v);
     EXPECT_EQ(panel().HScroll5->value(), 5) << v;
@@ -97,17 +98,17 @@ TEST_F(PlaybackControlsTest, StartSliderReturnsToTheStepCount) {
   EXPECT_EQ(form->app().StartStep(), 1);
 
   // A sequence of more than 99 steps: the slider still stands on its count.
-  form->app().store().Seqs[1].Steps.resize(3002);
-  form->app().store().Seqs[1].StepCount = 3001;
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s.Seqs[1].Steps.resize(3002); });
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s.Seqs[1].StepCount = 3001; });
   panel().HScroll5->setValue(1);
   EXPECT_EQ(panel().HScroll5->value(), 3001);
   EXPECT_EQ(panel().txtStartStep->text(), "3001");
 }
 
 TEST_F(PlaybackControlsTest, AValueOutsideItsSliderEndsThePlaybackThere) {
-  form->app().store().Seqs[1].Steps[3].Values[kLEar] = 95.0f;
-  form->app().store().Seqs[1].Steps[2].Values[kLEar] = 30.0f;
-  form->app().store().CurStep = 1;
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s.Seqs[1].Steps[3].Values[kLEar] = 95.0f; });
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s.Seqs[1].Steps[2].Values[kLEar] = 30.0f; });
+  form->app().document().SetCurStep(1);
   panel().HScroll8->setValue(5);
   panel().ckExec->setChecked(true);
   form->cmdAction(static_cast<int>(Command::Play))->click();
@@ -120,7 +121,7 @@ TEST_F(PlaybackControlsTest, AValueOutsideItsSliderEndsThePlaybackThere) {
 
 TEST_F(PlaybackControlsTest, ClosingTheMainWindowDuringAPlaybackStopsIt) {
   form->mnuSeqTop_Click();
-  form->app().store().CurStep = 1;
+  form->app().document().SetCurStep(1);
   panel().HScroll8->setValue(5);
   panel().ckLoop->setChecked(true);
   panel().txtLoop->setText("0");
@@ -138,7 +139,7 @@ TEST_F(PlaybackControlsTest, ClosingTheMainWindowDuringAPlaybackStopsIt) {
 }
 
 TEST_F(PlaybackControlsTest, AnEndlessLoopOnScreenOnlyStopsWithEscape) {
-  form->app().store().CurStep = 1;
+  form->app().document().SetCurStep(1);
   panel().HScroll8->setValue(5);
   panel().ckLoop->setChecked(true);
   panel().txtLoop->setText("abc");
@@ -158,7 +159,7 @@ TEST_F(PlaybackControlsTest, DemoPlaysItsShowWithSendingOrSaysWhatIsMissing) {
   EXPECT_TRUE(sends.empty());
   EXPECT_EQ(platform.errors, QStringList({"Demo needs 26 steps in sequence 12 \"S12\"; it has 20."}));
 
-  form->app().store().Seqs[12] = test::NumberedSequence("S12", 26);
+  test::SetUpStore(form->app().document(), [&](SeqStore& s) { s.Seqs[12] = test::NumberedSequence("S12", 26); });
   form->app().EditCommand(12);
   ASSERT_EQ(sends.size(), 259u);
   EXPECT_EQ(sends.front().seq, 12);
@@ -178,18 +179,18 @@ TEST(PlaybackInTheEventLoop, ClosingDuringAnEndlessSendingLoopEndsTheProgram) {
   platform.programFolder = folder.path();
   platform.onDoEvents = [] { QCoreApplication::processEvents(); };
   Form1 form(platform);
-  form.app().setSSCtime(1);
-  form.app().store() = test::StoreOf({test::NumberedSequence("Walk", 3)});
+  form.app().SetText(Text::txtssctime, "1");
+  test::SetUpStore(form.app().document(), [&](SeqStore& s) { s = test::StoreOf({test::NumberedSequence("Walk", 3)}); });
   form.app().FillSeqCombo();
-  form.app().store().CurStep = 1;
+  form.app().document().SetCurStep(1);
   form.playback().HScroll8->setValue(3);
   form.playback().ckLoop->setChecked(true);
   form.playback().txtLoop->setText("0");
   form.playback().ckExec->setChecked(true);
   int sent = 0;
-  form.app().sendPose = [&](int16_t) {
+  QObject::connect(&form.app().link(), &RobotLink::sending, [&](const QByteArray&, int) {
     if (++sent == 5) QMetaObject::invokeMethod(&form, &Form1::close, Qt::QueuedConnection);
-  };
+  });
   form.show();
   QMetaObject::invokeMethod(form.cmdAction(static_cast<int>(Command::Play)), &QPushButton::click, Qt::QueuedConnection);
   form.cmdAction(static_cast<int>(Command::Play))->setEnabled(true);

@@ -14,6 +14,7 @@
 #include "form_fixture.h"
 #include "playback/playback_fixtures.h"
 #include "playback/playback_panel.h"
+#include "store_setup.h"
 
 namespace tavrik::test {
 
@@ -30,14 +31,14 @@ class PlaybackWindowTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     for (int i = 0; i < kServoCount; ++i) sliders[i] = form->PoseSlider(i);
-    form->app().sendPose = [this](int16_t time) {
+    QObject::connect(&form->app().link(), &RobotLink::sending, [this](const QByteArray&, int time) {
       sends.push_back({form->app().store().CurSeq, form->playback().lblStep->text(), time, platform.now});
-    };
+    });
   }
 
   // Puts sequences into the store and fills the main window's sequence list.
   void UseStore(SeqStore store) {
-    form->app().store() = std::move(store);
+    test::SetUpStore(form->app().document(), [&](SeqStore& s) { s = std::move(store); });
     form->app().FillSeqCombo();
   }
 

@@ -24,7 +24,7 @@ class FakeHost : public PlaybackHost {
     QString label;
   };
 
-  SeqStore& Store() override { return store; }
+  const SeqStore& Store() override { return store; }
   Pose& PoseVariables() override { return pose; }
   bool SetSlider(int i, int value) override {
     if (!sliders[i].Contains(value)) return false;
@@ -39,9 +39,10 @@ class FakeHost : public PlaybackHost {
   void SendPose(int16_t time) override {
     sends.push_back({fake.now, time, pose.FemurAngle[LF], labels.empty() ? QString() : labels.back()});
     fake.now += writeMs;
-    lineFreeAt = fake.now + wireMs;
+    readyAt = std::max(fake.now + wireMs, fake.now + std::max<int>(time, 0));
   }
-  qint64 LinkBusyUs() override { return std::max<qint64>(lineFreeAt - fake.now, 0) * 1000; }
+  // The link's clock as RobotLink keeps it: the move from when the command left, and the line.
+  void WaitForLink() override { fake.SleepUntilUs(readyAt * 1000); }
   Platform& platform() override { return fake; }
   bool Closing() override { return closing; }
   void ShowNow() override { ++showNowCalls; }
@@ -55,7 +56,7 @@ class FakeHost : public PlaybackHost {
   bool closing = false;
   int writeMs = 0;  // how long a command takes to leave
   int wireMs = 0;   // how long its bytes then take on the line
-  qint64 lineFreeAt = 0;
+  qint64 readyAt = 0;
 
   std::vector<QString> labels;
   QString comment;

@@ -20,18 +20,38 @@
 #include "sequence/seq_file.h"
 #include "playback/playback_fixtures.h"
 #include "spoken.h"
+#include "store_setup.h"
 
 namespace tavrik {
 namespace {
 
+// The window's changes applied to a plain store, as the controller applies them to its document.
+class StoreProperties : public SequenceProperties {
+ public:
+  explicit StoreProperties(SeqStore& store) : store_(store) {}
+  bool AddSequenceNamed(const std::string& name, const std::string& description) override {
+    return AddSeq(store_, name, description);
+  }
+  void RenameSequence(const std::string& name, const std::string& description) override {
+    if (SeqRecord* seq = store_.SeqCount > 0 ? CurrentSeq(store_) : nullptr) {
+      seq->Description.Assign(description);
+      seq->Name.Assign(name);
+    }
+  }
+
+ private:
+  SeqStore& store_;
+};
+
 class fAddTest : public ::testing::Test {
  protected:
   SeqStore store;
+  StoreProperties target{store};
   test::FakePlatform platform;
 };
 
 TEST_F(fAddTest, AddModeNeedsTextInBothBoxes) {
-  fAdd dialog(store, platform, nullptr);
+  fAdd dialog(store, target, platform, nullptr);
   EXPECT_EQ(dialog.windowTitle(), "Add");
   EXPECT_EQ(dialog.cmdAction(0)->text(), "Add");
   EXPECT_EQ(dialog.cmdAction(1)->text(), "Cancel");
@@ -46,7 +66,7 @@ TEST_F(fAddTest, AddModeNeedsTextInBothBoxes) {
 }
 
 TEST_F(fAddTest, AddKeepsTheNameAsTypedAndAsksForAnother) {
-  fAdd dialog(store, platform, nullptr);
+  fAdd dialog(store, target, platform, nullptr);
   dialog.show();
   platform.answers = {Answer::Yes, Answer::No};
   dialog.txtName()->setText("  Walk");
@@ -77,7 +97,7 @@ TEST_F(fAddTest, EditModeShowsTrimmedTextsAndStoresThemTrimmed) {
   store.CurSeq = 1;
   store.SeqEditMode = 1;
   {
-    fAdd dialog(store, platform, nullptr);
+    fAdd dialog(store, target, platform, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Edit");
     EXPECT_EQ(dialog.cmdAction(0)->text(), "&Ok");
     EXPECT_EQ(test::SpokenName(dialog.cmdAction(0)), "Ok");
@@ -90,7 +110,7 @@ TEST_F(fAddTest, EditModeShowsTrimmedTextsAndStoresThemTrimmed) {
   EXPECT_EQ(store.Seqs[1].Name.Raw(), "  Walk         ");
   EXPECT_EQ(store.Seqs[1].Description.Raw(), "Slow           ");
 
-  fAdd dialog(store, platform, nullptr);
+  fAdd dialog(store, target, platform, nullptr);
   dialog.cmdAction(0)->click();
   EXPECT_EQ(store.Seqs[1].Name.Raw(), "Walk           ");
   EXPECT_EQ(store.SeqCount, 1);
@@ -99,7 +119,7 @@ TEST_F(fAddTest, EditModeShowsTrimmedTextsAndStoresThemTrimmed) {
 
 TEST_F(fAddTest, EditModeWithoutSequencesStoresNothing) {
   store.SeqEditMode = 1;
-  fAdd dialog(store, platform, nullptr);
+  fAdd dialog(store, target, platform, nullptr);
   EXPECT_TRUE(dialog.txtName()->text().isEmpty());
   EXPECT_FALSE(dialog.cmdAction(0)->isEnabled());
   dialog.txtName()->setText("x");
@@ -113,12 +133,14 @@ class fImportTest : public test::FormTest {
  protected:
   void Seed() {
     for (int steps : {5, 2}) {
-      AddSeq(form->app().store(), steps == 5 ? "Walk" : "Trot", "c");
-      form->app().store().CurSeq = form->app().store().SeqCount;
-      for (int k = 0; k < steps; ++k) StoreStep(form->app().store(), true, -1, Pose{}, "");
+      test::SetUpStore(form->app().document(), [steps = steps](SeqStore& s) {
+        AddSeq(s, steps == 5 ? "Walk" : "Trot", "c");
+        s.CurSeq = s.SeqCount;
+        for (int k = 0; k < steps; ++k) StoreStep(s, true, -1, Pose{}, "");
+      });
     }
     form->app().FillSeqCombo();
-    form->app().setSeqSaved(true);
+    form->app().document().setSeqSaved(true);
   }
 };
 
@@ -136,7 +158,7 @@ TEST_F(fImportTest, ListsSequenceOneAndRemembersTickedRows) {
   Seed();
   form->cbSeq()->setCurrentIndex(1);
   // A step the start slider has not seen yet.
-  StoreStep(form->app().store(), true, -1, Pose{}, "");
+  test::SetUpStore(form->app().document(), [](SeqStore& s) { StoreStep(s, true, -1, Pose{}, ""); });
   EXPECT_EQ(form->playback().HScroll5->value(), 5);
   fImport window(form->app(), form.get());
   // The fill sets the main window's start slider to 1, which its handling turns into the step

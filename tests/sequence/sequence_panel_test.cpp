@@ -24,21 +24,24 @@
 #include "sequence/fadd.h"
 #include "sequence/seq_file.h"
 #include "sequence/step_list_model.h"
+#include "store_setup.h"
 
 namespace tavrik {
 namespace {
 
 class SequencePanelTest : public test::FormTest {
  protected:
-  SeqStore& store() { return form->app().store(); }
+  const SeqStore& store() { return form->app().store(); }
   QAbstractItemModel& rows() { return *form->lvMain()->model(); }
 
   // Sequences with the given names (comment "c") and step counts, shown as after a refill.
   void Seed(const std::vector<std::pair<const char*, int>>& seqs) {
     for (const auto& [name, steps] : seqs) {
-      AddSeq(store(), name, "c");
-      store().CurSeq = store().SeqCount;
-      for (int k = 0; k < steps; ++k) StoreStep(store(), true, -1, Pose{}, "");
+      test::SetUpStore(form->app().document(), [&, name = name, steps = steps](SeqStore& s) {
+        AddSeq(s, name, "c");
+        s.CurSeq = s.SeqCount;
+        for (int k = 0; k < steps; ++k) StoreStep(s, true, -1, Pose{}, "");
+      });
     }
     form->app().FillSeqCombo();
   }
@@ -173,13 +176,13 @@ TEST_F(SequencePanelTest, DeletingRowOneLeavesCurStepZeroSoEditFillsTheSpareSlot
 
 TEST_F(SequencePanelTest, DeleteInASequenceWithoutStepsStillLowersCurStep) {
   Seed({{"Walk", 0}});
-  store().CurStep = 2;
+  form->app().document().SetCurStep(2);
   form->cmdAction(static_cast<int>(Command::DeleteStep))->click();
   EXPECT_EQ(store().Seqs[1].StepCount, 0);
   EXPECT_EQ(store().CurStep, 1);
   EXPECT_FALSE(form->app().SeqSaved());
   // Delete again and again never wraps the position around.
-  store().CurStep = -32768;
+  form->app().document().SetCurStep(-32768);
   form->cmdAction(static_cast<int>(Command::DeleteStep))->click();
   EXPECT_EQ(store().CurStep, -32768);
 }
@@ -267,7 +270,7 @@ TEST_F(SequencePanelTest, EditSequenceFromTheMenuOpensTheDialogInEditMode) {
 TEST_F(SequencePanelTest, DeleteSeqRefillsAndTheLastOneDisablesTheSequenceCommands) {
   Seed({{"A", 1}, {"B", 2}, {"C", 3}});
   form->cbSeq()->setCurrentIndex(1);
-  store().CurStep = 2;
+  form->app().document().SetCurStep(2);
   form->cmdAction(static_cast<int>(Command::DeleteSeq))->click();
   EXPECT_EQ(store().SeqCount, 2);
   EXPECT_EQ(store().Seqs[2].Name.Trimmed(), "C");
@@ -352,19 +355,24 @@ class FileMenuTest : public SequencePanelTest {
     platform.openResults.push_back({Path(name)});
     form->mnuFile(0)->trigger();
   }
+  // The file last chosen, as a load that failed leaves it.
+  void RememberLastFile(const QString& name) {
+    form->app().OpenFile(name);
+    platform.errors.clear();
+  }
 };
 
 TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   Put("walk.seq", TwoSequences());
   Seed({{"Old", 4}});
-  form->app().setSeqSaved(false);
-  form->app().setLastFileName("last.seq");
+  form->app().document().setSeqSaved(false);
+  RememberLastFile("last.seq");
   Load("walk.seq");  // Enter on the question: nothing is replaced
   EXPECT_EQ(platform.questions, QStringList{"not saved, load anyway!"});
   EXPECT_EQ(store().SeqCount, 1);
   platform.answers = {Answer::Yes};
   platform.openRequests.clear();
-  form->app().setLastFileName("last.seq");
+  RememberLastFile("last.seq");
   Load("walk.seq");
 
   ASSERT_EQ(platform.openRequests.size(), 1u);
@@ -404,7 +412,7 @@ TEST_F(FileMenuTest, AFileFromTheCommandLineLoadsWithoutADialog) {
 
 TEST_F(FileMenuTest, CancelledLoadEmptiesLastFileNameOnly) {
   Seed({{"Keep", 1}});
-  form->app().setLastFileName("last.seq");
+  RememberLastFile("last.seq");
   form->mnuFile(0)->trigger();
   EXPECT_EQ(form->app().LastFileName(), "");
   EXPECT_EQ(store().SeqCount, 1);
@@ -430,7 +438,7 @@ TEST_F(FileMenuTest, ABadFileGivesOneMessageAndChangesNothing) {
       {"missing.seq", "Cannot load missing.seq: the file does not exist"},
   };
   Seed({{"Keep", 3}});
-  form->app().setSeqSaved(false);
+  form->app().document().setSeqSaved(false);
   const QByteArray before = EncodeSeqFile(store());
   for (const auto& c : cases) {
     platform.errors.clear();
@@ -468,7 +476,7 @@ TEST_F(FileMenuTest, SaveAfterALoadWritesThatFileAndSaveAsMovesOn) {
   EXPECT_EQ(platform.saveRequests[0].initialFolder, folder.path());
   EXPECT_TRUE(form->app().SeqSaved());
   EXPECT_EQ(Get("copy.seq"), EncodeSeqFile(store()));
-  EXPECT_EQ(form->app().SaveFileName(), Path("copy.seq"));
+  EXPECT_EQ(form->app().document().fileName(), Path("copy.seq"));
 
   form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   form->mnuFile(1)->trigger();  // now "Save" writes without a dialog
@@ -483,7 +491,7 @@ TEST_F(FileMenuTest, SaveAsEnablesSaveAndCancelWritesNothing) {
   form->mnuFile(2)->trigger();  // cancelled
   EXPECT_FALSE(form->app().SeqSaved());
   EXPECT_FALSE(form->mnuFile(1)->isEnabled());
-  EXPECT_EQ(form->app().SaveFileName(), "");
+  EXPECT_EQ(form->app().document().fileName(), "");
 
   platform.saveResults = {Path("walk.seq")};
   form->mnuFile(2)->trigger();

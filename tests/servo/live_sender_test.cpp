@@ -16,7 +16,8 @@
 
 #include "pty_peer.h"
 #include "servo/calibration.h"
-#include "servo/serial_link.h"
+#include "common/console_platform.h"
+#include "servo/robot_link.h"
 #include "servo/ssc_commands.h"
 #include "servo/wire_pace.h"
 
@@ -69,7 +70,7 @@ LiveCommand PoseCommand(double degrees, int moveTimeMs) {
 }
 
 // Runs the event loop until the sender has nothing waiting and the link is idle (bounded).
-void Settle(const LiveSender& sender, const SerialLink& link) {
+void Settle(const LiveSender& sender, RobotLink& link) {
   QElapsedTimer clock;
   clock.start();
   while ((sender.Waiting() || link.BusyForUs() > 0) && clock.elapsed() < 5000) QTest::qWait(1);
@@ -85,9 +86,10 @@ TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLa
     SCOPED_TRACE(std::to_string(c.baud) + " baud, move time " + std::to_string(c.moveTimeMs));
     PtyPeer peer;
     ASSERT_TRUE(peer.ok());
-    SerialLink link;
+    ConsolePlatform platform;
+    RobotLink link(platform);
     ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), c.baud).failure, OpenFailure::None);
-    LiveSender sender(link);
+    LiveSender& sender = link.live();
     Drain far(peer.master());
     // The command is made when the sender decides that the link is ready for it: that moment is
     // the pace to check (a reader on a busy machine would see commands late, and the time a
@@ -137,9 +139,10 @@ TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLa
 TEST(LiveSender, WhileHeldNothingGoesOutAndOnReleaseOnlyTheNewestPoseIsMadeAndSent) {
   PtyPeer peer;
   ASSERT_TRUE(peer.ok());
-  SerialLink link;
+  ConsolePlatform platform;
+  RobotLink link(platform);
   ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), 115200).failure, OpenFailure::None);
-  LiveSender sender(link);
+  LiveSender& sender = link.live();
   sender.Hold();
   sender.Hold();  // a playback started inside another one
   int made = 0;
@@ -175,10 +178,11 @@ TEST(LiveSender, WhileHeldNothingGoesOutAndOnReleaseOnlyTheNewestPoseIsMadeAndSe
 TEST(LiveSender, APoseWaitingWhenTheLinkClosesNeverGoesOutLater) {
   PtyPeer peer;
   ASSERT_TRUE(peer.ok());
-  SerialLink link;
+  ConsolePlatform platform;
+  RobotLink link(platform);
   const QString device = QString::fromStdString(peer.path());
   ASSERT_EQ(link.Open(device, 9600).failure, OpenFailure::None);
-  LiveSender sender(link);
+  LiveSender& sender = link.live();
   sender.Submit(PoseCommand(10, 0));
   sender.Submit(PoseCommand(20, 0));  // waits 149 ms for the line
   EXPECT_EQ(peer.ReadCommand(1000), PoseCommand(10, 0).bytes);

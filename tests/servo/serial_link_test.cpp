@@ -28,55 +28,6 @@ TEST(SerialLink, WritesReachTheDeviceBeforeTheCallReturns) {
   EXPECT_EQ(peer.ReadCommand(), "#5 P600T200 \r");
 }
 
-TEST(WirePace, BytesTakeTenBitsEachAndQueueBehindTheOnesBefore) {
-  const struct {
-    std::size_t bytes;
-    qint64 baud;
-    qint64 us;
-  } cases[] = {
-      {143, 115200, 12414},  // a group move of 18 servos: 12.4 ms
-      {143, 9600, 148959},   // and 149 ms at 9600
-      {96, 9600, 100000},
-      {1, 1, 10'000'000},
-      {0, 9600, 0},
-      {143, 0, 0},  // rate unknown: no wait
-  };
-  for (const auto& c : cases) EXPECT_EQ(WireTimeUs(c.bytes, c.baud), c.us) << c.bytes << " at " << c.baud;
-
-  WireLine line;
-  EXPECT_FALSE(line.FreeAtUs());
-  EXPECT_EQ(line.Carry(1000, 96, 9600), 101000);
-  EXPECT_EQ(line.Carry(51000, 96, 9600), 201000);  // handed over early: waits for the line
-  EXPECT_EQ(line.Carry(500000, 96, 9600), 600000);  // an idle line carries at once
-  line.Reset();
-  EXPECT_EQ(line.Carry(0, 96, 9600), 100000);
-}
-
-TEST(SerialLink, NoWriteLeavesBeforeThePreviousBytesCrossedAndTheMoveTimeIsKept) {
-  PtyPeer peer;
-  ASSERT_TRUE(peer.ok());
-  SerialLink link;
-  ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), 9600).failure, OpenFailure::None);
-  EXPECT_EQ(link.BusyForUs(), 0);
-  const std::string command = std::string(95, 'x') + '\r';  // 100 ms at 9600
-  QElapsedTimer clock;
-  clock.start();
-  ASSERT_TRUE(link.Write(command));
-  const qint64 busy = link.BusyForUs();
-  EXPECT_GT(busy, 80'000);
-  EXPECT_LE(busy, 100'000);
-  // A pseudo-terminal takes the second command at once; the link holds it for the line.
-  ASSERT_TRUE(link.Write(command, 300));
-  EXPECT_GE(clock.nsecsElapsed(), 100'000'000);
-  EXPECT_GT(link.BusyForUs(), 250'000);  // the move time outlasts the bytes
-  EXPECT_LE(link.BusyForUs(), 300'000);
-  EXPECT_EQ(peer.ReadFor(200), command + command);
-  // A new link starts idle.
-  link.Close();
-  ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), 9600).failure, OpenFailure::None);
-  EXPECT_EQ(link.BusyForUs(), 0);
-}
-
 TEST(SerialLink, ReadsWhatHasArrivedCutToTheLimitAndKeepsTheRest) {
   PtyPeer peer;
   ASSERT_TRUE(peer.ok());

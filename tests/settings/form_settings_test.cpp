@@ -49,7 +49,7 @@ TEST_F(FormSettingsTest, NoFileStartsWithTheDefaultsAndClosingWritesEveryKey) {
   EXPECT_EQ(form->app().SSCtime(), 200);
   EXPECT_EQ(form->app().StepDEG(), 1);
   EXPECT_EQ(form->app().ScrollDEG(), 1);
-  EXPECT_EQ(form->app().legLengths().FemurLength, 5.6f);
+  EXPECT_EQ(form->app().Lengths().FemurLength, 5.6f);
   EXPECT_FALSE(QFile::exists(programFile()));  // start-up writes nothing
 
   form->show();
@@ -63,11 +63,11 @@ TEST_F(FormSettingsTest, KeysReadAndWrittenInOtherCasesAreTheSameKeys) {
   auto form = Start();
   EXPECT_EQ(form->app().ComPort(), 5);
   EXPECT_EQ(form->app().SSCtime(), 300);
-  EXPECT_EQ(form->app().legLengths().FemurLength, 6.0f);
+  EXPECT_EQ(form->app().Lengths().FemurLength, 6.0f);
 
-  form->app().setComPort(6);
-  form->app().setLastFileName("/home/me/walk.seq");
-  form->app().legLengths().FemurLength = 7;  // lengths are not written back
+  form->app().SetText(Text::txtCom, "6");
+  form->app().OpenFile("/home/me/walk.seq");  // missing, but the last file chosen
+  form->app().Lengths().FemurLength = 7;  // lengths are not written back
   form->close();
   const QByteArray content = ReadFile(programFile());
   EXPECT_TRUE(content.startsWith("[Options]\nCOMPORT=6\nSSCTime=300\nFemurLength=6\n")) << content.toStdString();
@@ -77,7 +77,7 @@ TEST_F(FormSettingsTest, KeysReadAndWrittenInOtherCasesAreTheSameKeys) {
   EXPECT_EQ(next->app().ComPort(), 6);
   EXPECT_EQ(next->app().SSCtime(), 300);
   EXPECT_EQ(next->app().LastFileName(), "/home/me/walk.seq");
-  EXPECT_EQ(next->app().legLengths().FemurLength, 6.0f);
+  EXPECT_EQ(next->app().Lengths().FemurLength, 6.0f);
 }
 
 TEST_F(FormSettingsTest, ANumberThatIsNoNumberGivesTheDefault) {
@@ -86,7 +86,7 @@ TEST_F(FormSettingsTest, ANumberThatIsNoNumberGivesTheDefault) {
   EXPECT_EQ(form->app().ComPort(), 8);
   EXPECT_EQ(form->app().BaudRate(), 115200);
   EXPECT_EQ(form->app().StepDEG(), 3);
-  EXPECT_EQ(form->app().legLengths().CoxaLength, 2.0f);
+  EXPECT_EQ(form->app().Lengths().CoxaLength, 2.0f);
 }
 
 TEST_F(FormSettingsTest, TheIkWindowShowsTheLoadedLengths) {
@@ -111,7 +111,7 @@ TEST_F(FormSettingsTest, AProgramFolderThatCannotBeWrittenSendsTheSettingsToTheU
 
     auto form = Start();
     EXPECT_EQ(form->app().ComPort(), 8);
-    form->app().setComPort(9);
+    form->app().SetText(Text::txtCom, QString::number(9));
     form->close();
     EXPECT_TRUE(ReadFile(userConfig.settingsFile()).contains("\nCOMPORT=9\n"));
     EXPECT_FALSE(QFileInfo(programFolder + "/Tavrik.ini").isFile());
@@ -119,7 +119,7 @@ TEST_F(FormSettingsTest, AProgramFolderThatCannotBeWrittenSendsTheSettingsToTheU
     // The next start reads the user's file first, and closing keeps writing there.
     auto next = Start();
     EXPECT_EQ(next->app().ComPort(), 9);
-    next->app().setComPort(10);
+    next->app().SetText(Text::txtCom, QString::number(10));
     next->close();
     EXPECT_EQ(Start()->app().ComPort(), 10);
   }
@@ -131,7 +131,7 @@ TEST_F(FormSettingsTest, MovingToTheUserFolderTakesTheOldFileAlong) {
   if (readOnly.isEmpty()) GTEST_SKIP() << "no /proc/version";
   ASSERT_TRUE(QFile::link("/proc/version", programFile()));
   auto form = Start();
-  form->app().setComPort(7);
+  form->app().SetText(Text::txtCom, QString::number(7));
   form->close();
   const QByteArray moved = ReadFile(userConfig.settingsFile());
   EXPECT_TRUE(moved.startsWith(readOnly)) << moved.left(200).toStdString();
@@ -145,7 +145,7 @@ TEST_F(FormSettingsTest, OnceInTheUserFolderTheSettingsStayThere) {
   WriteFile(userConfig.settingsFile(), "[Options]\nCOMPort=4\n");
   auto form = Start();
   EXPECT_EQ(form->app().ComPort(), 4);
-  form->app().setComPort(5);
+  form->app().SetText(Text::txtCom, QString::number(5));
   form->close();
   EXPECT_EQ(ReadFile(programFile()), "[Options]\nCOMPort=3\n");
   EXPECT_TRUE(ReadFile(userConfig.settingsFile()).startsWith("[Options]\nCOMPORT=5\n"));
@@ -169,7 +169,7 @@ TEST_F(FormSettingsTest, WhatWasWrittenToTheFileWhileTheProgramRanStays) {
     WriteFile(programFile(), before);
     auto form = Start();
     EXPECT_EQ(form->app().ComPort(), 5);
-    form->app().setComPort(6);
+    form->app().SetText(Text::txtCom, QString::number(6));
     WriteFile(programFile(), c.during);
     form->close();
     const QByteArray after = ReadFile(programFile());

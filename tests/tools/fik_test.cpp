@@ -224,7 +224,7 @@ TEST_F(IkWindowTest, EmptiedBoxesBecomeZero) {
   w.box(fIK::kInputZ)->setText("4");
   w.box(fIK::kTibLght)->setText("");
   EXPECT_EQ(w.box(fIK::kTibLght)->text(), "0");
-  EXPECT_EQ(form->app().legLengths().TibiaLength, 0.0f);
+  EXPECT_EQ(form->app().Lengths().TibiaLength, 0.0f);
   EXPECT_EQ(Status(w), "IK err!!!");
 
   for (int i = 0; i < fIK::kBoxCount; ++i) {
@@ -264,7 +264,7 @@ TEST_F(IkWindowTest, TextThatIsNoNumberSaysIkErrUntilItIs) {
   EXPECT_NE(w.box(fIK::kFemAngle)->text(), femur);
   w.box(fIK::kInputZ)->setText("4");
   EXPECT_EQ(Status(w), "");
-  EXPECT_EQ(form->app().legLengths().CoxaLength, 2.0f);
+  EXPECT_EQ(form->app().Lengths().CoxaLength, 2.0f);
 }
 
 TEST_F(IkWindowTest, FollowsTheUsersDecimalSeparator) {
@@ -333,7 +333,6 @@ TEST_F(IkWindowTest, ChoosingALegCopiesItsSliders) {
 
 TEST_F(IkWindowTest, OpensOnTheLegLastMovedAndAfreshAfterClosing) {
   MainSlider("HScroll3_3")->setValue(60);
-  form->app().setCurLeg(LR);
   fIK& w = Open();
   EXPECT_EQ(Control<QComboBox>(w, "cbCurLeg")->currentIndex(), 3);
   EXPECT_EQ(w.box(fIK::kInputX)->text(), "6");
@@ -341,9 +340,9 @@ TEST_F(IkWindowTest, OpensOnTheLegLastMovedAndAfreshAfterClosing) {
   w.box(fIK::kCoxaLength)->setText("2.5");
   Control<QPushButton>(w, "Command1")->click();
   EXPECT_TRUE(w.isHidden());
-  EXPECT_EQ(form->app().legLengths().CoxaLength, 2.5f);  // lengths outlive the window
+  EXPECT_EQ(form->app().Lengths().CoxaLength, 2.5f);  // lengths outlive the window
 
-  form->app().setCurLeg(LF);
+  MainSlider("HScroll3_0")->setValue(1);  // LF is the leg last moved
   fIK& again = Open();
   EXPECT_FALSE(again.isHidden());
   EXPECT_EQ(Control<QComboBox>(again, "cbCurLeg")->currentIndex(), 0);

@@ -1,0 +1,19 @@
+#pragma once
+// What the sequence properties window changes, applied by whoever owns the store: the window
+// itself only reads the store.
+
+#include <string>
+
+namespace tavrik {
+
+class SequenceProperties {
+ public:
+  virtual ~SequenceProperties() = default;
+  // Adds a sequence with the name as typed and the comment trimmed; false when the store holds as
+  // many sequences as a file can count.
+  virtual bool AddSequenceNamed(const std::string& name, const std::string& description) = 0;
+  // Renames the current sequence; nothing happens when none is current.
+  virtual void RenameSequence(const std::string& name, const std::string& description) = 0;
+};
+
+}  // namespace tavrik
