@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace tavrik::test {
 
@@ -86,5 +89,51 @@ inline bool WaitForUnread(int fd, int bytes, int timeoutMs = 5000) {
   }
   return false;
 }
+
+// Everything the far end receives, read on its own thread so the line never fills, with when each
+// command's last byte arrived.
+class Drain {
+ public:
+  explicit Drain(int fd) : fd_(fd) {
+    clock_.start();
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Drain() { Finish(); }
+
+  struct Received {
+    std::vector<std::string> commands;  // each with its CR
+    std::vector<qint64> arrivedUs;      // since the drain started
+  };
+  Received Finish() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return got_;
+  }
+
+ private:
+  void Run() {
+    std::string partial;
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0 || (p.revents & POLLIN) == 0) continue;
+      char buffer[512];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      const qint64 now = clock_.nsecsElapsed() / 1000;
+      for (ssize_t i = 0; i < n; ++i) {
+        partial += buffer[i];
+        if (buffer[i] != '\r') continue;
+        got_.commands.push_back(std::move(partial));
+        got_.arrivedUs.push_back(now);
+        partial.clear();
+      }
+    }
+  }
+
+  int fd_;
+  QElapsedTimer clock_;
+  std::atomic<bool> stop_{false};
+  Received got_;
+  std::thread thread_;
+};
 
 }  // namespace tavrik::test

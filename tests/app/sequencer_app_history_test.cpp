@@ -119,6 +119,24 @@ TEST_F(HistoryTest, EveryStoreCommandUndoesAndRedoesToTheSameBytes) {
   }
 }
 
+TEST_F(HistoryTest, ACommandThatChangedNothingLeavesNothingToUndo) {
+  SequencerApp& a = WithTwoSequences();
+  const QByteArray before = Bytes(a.store());
+  a.EditSequence();  // the properties window cancelled
+  a.SequenceChosen(1);
+  a.StepRowChosen(0);
+  view.onProperties = [&a] { a.RenameSequence("Trot", a.store().Seqs[2].Description.Trimmed()); };
+  a.EditSequence();  // OK on the names as they were
+  EXPECT_EQ(Bytes(a.store()), before);
+  EXPECT_EQ(view.undoText, "");
+  EXPECT_EQ(a.document().history().size(), 0u);
+  EXPECT_FALSE(a.SeqSaved());  // the program's rule: an edit command marks the store unsaved
+
+  a.DeleteStep();  // a real change is one entry, named after the command
+  EXPECT_EQ(view.undoText, "Delete Step");
+  EXPECT_EQ(a.document().history().size(), 1u);
+}
+
 TEST_F(HistoryTest, UndoingBackToTheSavedPointMakesTheStoreSavedAgain) {
   SequencerApp& a = WithTwoSequences();
   a.AddToSequence();

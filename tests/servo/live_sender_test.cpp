@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QTest>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "pty_peer.h"
@@ -25,41 +21,6 @@ namespace tavrik {
 namespace {
 
 using test::PtyPeer;
-
-// Everything the far end receives, read on its own thread so the line never fills.
-class Drain {
- public:
-  explicit Drain(int fd) : fd_(fd), thread_([this] { Run(); }) {}
-  ~Drain() { Finish(); }
-
-  // The commands received, each with its CR.
-  std::vector<std::string> Finish() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    std::vector<std::string> commands;
-    std::size_t start = 0;
-    for (std::size_t end; (end = got_.find(kCommandEnd, start)) != std::string::npos; start = end + 1) {
-      commands.push_back(got_.substr(start, end + 1 - start));
-    }
-    return commands;
-  }
-
- private:
-  void Run() {
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 10) <= 0 || (p.revents & POLLIN) == 0) continue;
-      char buffer[512];
-      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      if (n > 0) got_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
-  int fd_;
-  std::atomic<bool> stop_{false};
-  std::string got_;
-  std::thread thread_;
-};
 
 // The group move for a pose whose LF femur is at `degrees`, with the given move time.
 LiveCommand PoseCommand(double degrees, int moveTimeMs) {
@@ -90,7 +51,7 @@ TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLa
     RobotLink link(platform);
     ASSERT_EQ(link.Open(QString::fromStdString(peer.path()), c.baud).failure, OpenFailure::None);
     LiveSender& sender = link.live();
-    Drain far(peer.master());
+    test::Drain far(peer.master());
     // The command is made when the sender decides that the link is ready for it: that moment is
     // the pace to check (a reader on a busy machine would see commands late, and the time a
     // write takes to drain varies).
@@ -112,7 +73,7 @@ TEST(LiveSender, ABurstOfPoseChangesGivesTheLinesWorthOfCommandsAndEndsWithTheLa
     }
     const qint64 burstUs = clock.nsecsElapsed() / 1000;
     Settle(sender, link);
-    const auto received = far.Finish();
+    const auto received = far.Finish().commands;
 
     const std::string last = PoseCommand(-50 + 0.5 * 199, c.moveTimeMs).bytes;
     // The wait after a command: its move time, or its bytes' time on the line.
