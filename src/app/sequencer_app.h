@@ -150,7 +150,6 @@ class SequencerApp : public QObject,
   const Calibration& calibration() const { return calibration_; }
   const PulseOutputs& pwm() const { return pwm_; }
   const SchematicModel& schematic() const { return schematic_; }
-  const SchematicAnchors& anchors() const { return anchors_; }
   RobotLink& link() { return *link_; }
   // Sends the pose as it is now to the robot, when "Live" is ticked and the link open; changes
   // coalesce, the newest pose wins and nothing waits behind the wire (see LiveSender).
@@ -172,7 +171,6 @@ class SequencerApp : public QObject,
   int16_t StepDEG() const { return settings_.StepDEG; }
   int16_t ScrollDEG() const { return settings_.ScrollDEG; }
   QString LastFileName() const { return settings_.LastFileName; }
-  const StartSettings& settings() const { return settings_; }
 
   // --- SequenceSource, PlayTarget, IkSource --------------------------------------------------
   const SeqStore& Store() const override { return document_.store(); }
