@@ -1,5 +1,7 @@
 #include "app/edit_history.h"
 
+#include <algorithm>
+
 namespace tavrik {
 
 std::size_t EditHistory::EntryBytes(const HistoryEntry& entry) const {
@@ -12,7 +14,8 @@ void EditHistory::Push(HistoryEntry entry) {
     bytes_ -= EntryBytes(entries_.back());
     entries_.pop_back();
   }
-  if (clean_ > static_cast<long long>(index_)) clean_ = kNever;  // the saved state can no longer be redone
+  // Saved states that could only be redone are gone.
+  std::erase_if(cleanPoints_, [this](const CleanPoint& point) { return point.index > index_; });
   bytes_ += EntryBytes(entry);
   entries_.push_back(std::move(entry));
   ++index_;
@@ -23,7 +26,18 @@ void EditHistory::DropOldest() {
   bytes_ -= EntryBytes(entries_.front());
   entries_.pop_front();
   --index_;
-  if (clean_ != kNever) --clean_;
+  std::erase_if(cleanPoints_, [](const CleanPoint& point) { return point.index == 0; });
+  for (CleanPoint& point : cleanPoints_) --point.index;
+}
+
+void EditHistory::MarkClean(const QString& file, bool written) {
+  if (written) std::erase_if(cleanPoints_, [&file](const CleanPoint& point) { return point.file == file; });
+  cleanPoints_.push_back({index_, file});
+}
+
+bool EditHistory::IsClean(const QString& file) const {
+  return std::any_of(cleanPoints_.begin(), cleanPoints_.end(),
+                     [&](const CleanPoint& point) { return point.index == index_ && point.file == file; });
 }
 
 const HistoryEntry* EditHistory::Undo() {
@@ -39,7 +53,7 @@ const HistoryEntry* EditHistory::Redo() {
 void EditHistory::Clear() {
   entries_.clear();
   index_ = 0;
-  clean_ = 0;
+  cleanPoints_ = {{0, {}}};
   bytes_ = 0;
 }
 

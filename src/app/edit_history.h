@@ -1,12 +1,13 @@
 #pragma once
 // The undo history of the store: each entry is one command's change and where the user was
-// before and after it. The history knows which entry matches the file on disk (the clean point),
-// so undoing back to the last save makes the store saved again.
+// before and after it. The history knows which points match a file on disk (the clean points), so
+// undoing back to the last save, or to the store as a load found it, makes the store saved again.
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "app/command_states.h"
 #include "sequence/store_change.h"
@@ -45,24 +46,28 @@ class EditHistory {
   QString UndoText() const { return index_ > 0 ? entries_[index_ - 1].what : QString(); }
   QString RedoText() const { return index_ < entries_.size() ? entries_[index_].what : QString(); }
 
-  // The store now matches the file on disk.
-  void MarkClean() { clean_ = static_cast<long long>(index_); }
+  // The store at the current point matches `file` on disk. `written`: it was just written there,
+  // so the points marked for that file before no longer match it; a load leaves them.
+  void MarkClean(const QString& file = {}, bool written = true);
   // No point of the history matches a file any more.
-  void ForgetClean() { clean_ = kNever; }
-  bool IsClean() const { return clean_ == static_cast<long long>(index_); }
+  void ForgetClean() { cleanPoints_.clear(); }
+  bool IsClean(const QString& file = {}) const;
   void Clear();
 
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
 
  private:
-  static constexpr long long kNever = -1;
+  struct CleanPoint {
+    std::size_t index;
+    QString file;
+  };
   std::size_t EntryBytes(const HistoryEntry& entry) const;
   void DropOldest();
 
   std::deque<HistoryEntry> entries_;
   std::size_t index_ = 0;  // entries before it are done
-  long long clean_ = 0;
+  std::vector<CleanPoint> cleanPoints_{{0, {}}};
   std::size_t bytes_ = 0;
 };
 

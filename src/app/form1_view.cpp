@@ -51,6 +51,9 @@ void Form1::WireControls() {
     connect(sliders_[i], &QScrollBar::valueChanged, this,
             [&app, i](int value) { app.SetSlider(static_cast<Slider>(i), value); });
   }
+  for (int i = 0; i < kServoCount; ++i) {
+    connect(boxes_[i], &QLineEdit::editingFinished, this, [&app, i] { app.ValueBoxLeft(i); });
+  }
   for (int i = 0; i < kTextCount; ++i) {
     if (boxes_[i] == nullptr) continue;
     connect(boxes_[i], &QLineEdit::textChanged, this,

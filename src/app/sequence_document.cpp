@@ -77,7 +77,7 @@ const HistoryEntry* SequenceDocument::Restore(const HistoryEntry* entry, bool un
   if (entry->before.document != entry->after.document) setFileName(place.document);
   emit storeChanged();
   emit historyChanged();
-  const bool saved = history_.IsClean();
+  const bool saved = history_.IsClean(fileName_);
   if (saved != seqSaved_) {
     seqSaved_ = saved;
     emit seqSavedChanged(saved);
@@ -87,10 +87,19 @@ const HistoryEntry* SequenceDocument::Restore(const HistoryEntry* entry, bool un
 }
 
 void SequenceDocument::setSeqSaved(bool saved) {
-  if (saved) history_.MarkClean();
+  if (saved) history_.MarkClean(fileName_);
   if (saved != seqSaved_) {
     seqSaved_ = saved;
     emit seqSavedChanged(saved);
+  }
+  KeepRecovery();
+}
+
+void SequenceDocument::FileLoaded() {
+  history_.MarkClean(fileName_, false);
+  if (!seqSaved_) {
+    seqSaved_ = true;
+    emit seqSavedChanged(true);
   }
   KeepRecovery();
 }

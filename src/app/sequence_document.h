@@ -62,9 +62,13 @@ class SequenceDocument : public QObject {
   const HistoryEntry* Redo();
   const EditHistory& history() const { return history_; }
 
-  // True: the store matches its file (and the history's current point is marked so).
+  // True: the store matches its file (and the history's current point is marked so: the store was
+  // just written there).
   bool SeqSaved() const { return seqSaved_; }
   void setSeqSaved(bool saved);
+  // The store is what its file held when it was read: saved, and what was saved in that file
+  // before stays saved.
+  void FileLoaded();
   // The file "Save" writes and the title names.
   const QString& fileName() const { return fileName_; }
   void setFileName(const QString& fileName);

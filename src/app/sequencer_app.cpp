@@ -139,8 +139,10 @@ void SequencerApp::Enable(std::initializer_list<Command> commands, bool enabled)
 }
 
 void SequencerApp::ShowCommands() {
-  // What there is to export follows the store.
+  // What there is to export follows the store. Save with no file name acts as Save As, so it can
+  // be used whenever Save As can, or there is unsaved work to keep.
   commands_.Set({Command::ToolsExport, Command::ToolsExportAll}, store().SeqCount > 0);
+  if (commands_[Command::FileSaveAs] || !document_.SeqSaved()) commands_.Set(Command::FileSave, true);
   if (view_ != nullptr) view_->ShowCommands(commands_);
 }
 

@@ -109,6 +109,9 @@ class SequencerApp : public QObject,
   void StepRowChosen(int row);
   // The arrow or page step box was left.
   void StepBoxLeft(Text box);
+  // Enter in, or leaving, the value box of pose slider `logical`: the slider takes the typed
+  // number (rounded, clamped to its range), and the box shows the slider's value.
+  void ValueBoxLeft(int logical);
   // The drawing pad drew under the mouse.
   void PadDrawnByMouse();
   // The main window is asked to close (close box, window manager, File > Exit, Ctrl+Q): with

@@ -42,6 +42,7 @@ void SequencerApp::Restore(const HistoryEntry& entry, bool undo) {
 }
 
 void SequencerApp::ShowDocumentState() {
+  ShowCommands();  // Save follows whether there is unsaved work
   if (view_ == nullptr) return;
   const EditHistory& history = document_.history();
   view_->ShowTitle(DocumentTitle(document_.fileName()), !document_.SeqSaved());

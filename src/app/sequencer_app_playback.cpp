@@ -5,7 +5,15 @@
 
 namespace tavrik {
 
+namespace {
+constexpr int kStatusMs = 10000;
+}  // namespace
+
 void SequencerApp::Play() {
+  if (CurrentStepCount(store()) == 0) {
+    if (view_ != nullptr) view_->ShowStatus(QStringLiteral("Nothing to play: the sequence has no steps."), kStatusMs);
+    return;
+  }
   bool loop = checked(Check::ckLoop);
   bool run = checked(Check::ckExec);
   bool reverse = checked(Check::ckReverse);

@@ -2,6 +2,9 @@
 // arrow and page step boxes, the edit buttons and the schematic.
 
 #include "app/sequencer_app.h"
+#include <algorithm>
+#include <optional>
+
 #include "common/conversions.h"
 #include "playback/demo.h"
 #include "servo/serial_link.h"
@@ -100,6 +103,19 @@ void SequencerApp::StepBoxLeft(Text box) {
       SetSliderSteps(PoseSliderId(i), arrow ? *step : s.singleStep, arrow ? s.pageStep : *step);
     }
   }
+}
+
+void SequencerApp::ValueBoxLeft(int logical) {
+  const std::optional<double> typed = LeadingNumberIfAny(text(ValueBoxId(logical)).toStdString());
+  const SliderModel& slider = poseSliders_[logical];
+  const int before = slider.value;
+  if (typed) {
+    const double whole = std::clamp(RoundHalfEven(*typed), static_cast<double>(slider.minimum),
+                                    static_cast<double>(slider.maximum));
+    poseSliders_.SetValue(logical, static_cast<int>(whole));
+  }
+  // Unchanged (or no number): the box and the drawing show the slider again.
+  if (poseSliders_.Value(logical) == before) PoseSlider_Change(logical);
 }
 
 void SequencerApp::EditCommand(int number) {

@@ -37,11 +37,14 @@ void SequencerApp::StoreStep(bool bNew, int16_t StepIndex) {
 
 void SequencerApp::RefreshStepList() {
   SetText(Text::txtComment, QString());
+  SetText(Text::lblStep, QString());  // the step it named may be gone
   if (view_ != nullptr) view_->ShowSteps(0);
   if (store().SeqCount == 0) return;
   const SeqRecord* seq = CurrentSeq(store());
   if (seq == nullptr) return;
   if (view_ != nullptr) view_->ShowSteps(store().CurSeq);
+  // The start box never names a step the sequence does not have.
+  if (TextToInt16(text(Text::txtStartStep).toStdString()) > ListedSteps(*seq)) HScroll5_Change();
   SetSlider(Slider::HScroll8, seq->StepCount);
   Enable({Command::AddSeq, Command::EditSeq, Command::DeleteStep, Command::InsertStep, Command::Exit,
           Command::EditStep, Command::Connect, Command::Play, Command::AddToSeq, Command::DeleteSeq,
@@ -97,6 +100,8 @@ void SequencerApp::ChooseRow(int row, bool selected) {
   document_.SetCurStep(static_cast<int16_t>(row + 1));
   SetText(Text::txtStartStep, QString::number(store().CurStep));
   startStep_ = store().CurStep;
+  // The end box shows the one-step range Play now uses.
+  SetSlider(Slider::HScroll8, store().CurStep);
   endStep_ = TextToInt16(text(Text::txtStartStep).toStdString());
 }
 
@@ -270,7 +275,7 @@ void SequencerApp::OpenFile(const QString& fileName) {
     // "Save" writes back the file the title names, never the one saved before the load.
     document_.setFileName(fileName);
   }
-  document_.setSeqSaved(true);
+  document_.FileLoaded();
   RememberFile(fileName);
   if (read.ignoredBytes > 0) {
     ShowError(QStringLiteral("%1 loaded; %2 bytes after the sequence data were ignored.")
@@ -307,6 +312,7 @@ void SequencerApp::SaveAs() {
   // A failed save keeps the name of the last good one, so the next dialog starts from there.
   QString fileName = document_.fileName();
   OSDialog::Options save = DialogOptions("Save As...", kSeqFilter);
+  save.defaultExt = "seq";  // a name typed without one would hide from Load's filter
   save.overwritePrompt = true;
   Dialog().ShowSave(fileName, save);
   if (fileName.isEmpty()) {

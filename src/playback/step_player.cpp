@@ -50,18 +50,19 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
   if (depth_ == 1) platform.ForgetEscapePress();
   int16_t passes = 0;
   bool sent = false;
+  // An edit during the playback may move the end box; it never lengthens the range being played.
+  const int longestLast = SeqTo;
   for (;;) {
-    bool eventsProcessed = false;
     bool failed = false;  // a step that cannot be applied ends the playback there
     const int first = fromStep;
-    const int last = SeqTo;
+    const int last = std::min<int>(SeqTo, longestLast);
     for (int k = 0; k <= last - first; ++k) {
       const int p = bReverse ? last - k : first + k;
       if (Stopping()) {
         bLoop = false;
         return;
       }
-      host_.ShowStepLabel(StepLabelText(p, SeqTo));
+      host_.ShowStepLabel(StepLabelText(p, last));
       host_.StepShown(p);
       const StepRecord* slot = StepAt(host_.Store(), p);
       if (slot == nullptr) {
@@ -83,7 +84,6 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
         sent = true;
         host_.ShowNow();  // the window shows the step during its move
         platform.DoEvents();
-        eventsProcessed = true;
       }
     }
     if (failed) {
@@ -94,11 +94,18 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
     else ++passes;
     if (loopCount.value_or(LeadingNumber(host_.LoopText().toStdString())) == passes) bLoop = false;
     if (!bLoop) break;
-    // A loop that neither sends nor waits would never let a close request or a key in.
-    if (!eventsProcessed) platform.DoEvents();
+    // The pass ends when its last move has had its time: Escape pressed until then ends the loop
+    // here, not one pass later. A loop that neither sends nor waits would never let a close
+    // request or a key in.
+    if (sent) host_.WaitForLink();
+    platform.DoEvents();
     if (Stopping()) {
       bLoop = false;
       return;
+    }
+    if (platform.EscapeHeld()) {
+      bLoop = false;
+      break;
     }
   }
   // The playback ends when the robot has had the time for its last move.

@@ -69,10 +69,11 @@ class StepPlayer {
  public:
   explicit StepPlayer(PlaybackHost& host) : host_(host) {}
 
-  // Plays fromStep..SeqTo of the current sequence; both are read again at the start of every pass
-  // (SeqTo also for every label), bRun at every step. With bLoop the range repeats until the pass
-  // count equals the loop count, Escape was held at a step or pressed since the previous check
-  // (a press from before the playback is forgotten), or the 16-bit pass counter is full;
+  // Plays fromStep..SeqTo of the current sequence; both are read again at the start of every pass,
+  // SeqTo never beyond its value at the start, bRun at every step. With bLoop the range repeats
+  // until the pass count equals the loop count, Escape was held at a step or pressed since the
+  // previous check, up to the end of the pass's last move (a press from before the playback is
+  // forgotten), or the 16-bit pass counter is full;
   // bLoop is False on return. A step that cannot be applied ends the playback there. Re-entrant:
   // a playback started from the events processed between steps runs inside this one.
   // bReverse plays each pass from SeqTo down to fromStep. `loopCount`, when given, stands for the

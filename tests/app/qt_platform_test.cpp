@@ -71,12 +71,12 @@ TEST(QtPlatformEscape, APressDuringAPassEndsAnEndlessLoopAfterItAndOneFromBefore
   ScreenHost host(platform);
   StepPlayer player(host);
   QTest::keyClick(&target, Qt::Key_Escape);  // long before the playback
-  PostEscapeClick(&target);                  // comes in with the events after the first pass
+  PostEscapeClick(&target);                  // comes in with the events at the end of the first pass
   bool loop = true;
   const bool run = false;
   player.PlayingStep(1, 3, loop, run);
   EXPECT_FALSE(loop);
-  EXPECT_EQ(host.steps, 6);
+  EXPECT_EQ(host.steps, 3);  // that pass is the last
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(HistoryTest, EveryStoreCommandUndoesAndRedoesToTheSameBytes) {
     EXPECT_EQ(view.sequenceIndex, seqBefore - 1) << c.what;
     EXPECT_EQ(view.sequenceNames, a.SequenceNames()) << c.what;
     EXPECT_EQ(view.commands, commandsExpected) << c.what;
-    // Back at the saved point; a load moved that point to the file it read.
-    EXPECT_EQ(a.SeqSaved(), !QString(c.what).startsWith("Load")) << c.what;
+    // Back at the saved point, also when a load is undone: the store is again what was saved.
+    EXPECT_TRUE(a.SeqSaved()) << c.what;
     EXPECT_EQ(view.redoText, c.what);
 
     a.Redo();

@@ -140,7 +140,7 @@ TEST_F(SequencerAppTest, AddingStepsNumbersThemAndEnablesTheStepCommands) {
                     Command::SeqMenuDelete}) {
     EXPECT_TRUE(view.commands[c]) << static_cast<int>(c);
   }
-  EXPECT_FALSE(view.commands[Command::FileSave]);  // until a name was chosen
+  EXPECT_TRUE(view.commands[Command::FileSave]);  // with no name chosen yet it acts as Save As
 }
 
 TEST_F(SequencerAppTest, ARowClickPlaysThatStepOntoTheSlidersWithoutSending) {
@@ -153,6 +153,7 @@ TEST_F(SequencerAppTest, ARowClickPlaysThatStepOntoTheSlidersWithoutSending) {
   EXPECT_EQ(a.StartStep(), 3);
   EXPECT_EQ(a.EndStep(), 3);
   EXPECT_EQ(view.text(Text::txtStartStep), "3");
+  EXPECT_EQ(view.text(Text::txtEndStep), "3");  // the boxes show the range Play now uses
   EXPECT_EQ(a.JointValue(FemurIndex(LF)), 3);
   EXPECT_EQ(view.text(Text::txtComment), "step 3");
   EXPECT_EQ(view.text(Text::lblStep), "3 / 3");
@@ -165,6 +166,29 @@ TEST_F(SequencerAppTest, ARowClickPlaysThatStepOntoTheSlidersWithoutSending) {
   EXPECT_FALSE(view.commands[Command::Exit]);
   EXPECT_FALSE(view.commands[Command::Connect]);
   EXPECT_TRUE(view.commands[Command::AddSeq]);
+}
+
+TEST_F(SequencerAppTest, TheBoxesAndTheStepLabelShowTheStoreAfterEveryEditAndUndo) {
+  SequencerApp& a = Started();
+  UseStore(test::StoreOf({test::NumberedSequence("Walk", 4), test::NumberedSequence("Sit", 1)}));
+  a.StepRowClicked(3, true);
+  EXPECT_EQ(view.text(Text::lblStep), "4 / 4");
+  a.DeleteStep();
+  EXPECT_EQ(view.text(Text::lblStep), "");  // the step it named is gone
+  a.Undo();
+  EXPECT_EQ(view.text(Text::lblStep), "");
+  EXPECT_EQ(view.text(Text::txtEndStep), "4");
+
+  a.SequenceChosen(1);  // one step: no box names step 4 of the other sequence
+  EXPECT_EQ(view.text(Text::txtStartStep), "1");
+  EXPECT_EQ(view.text(Text::txtEndStep), "1");
+
+  // Play on a sequence without steps says why nothing happens.
+  test::SetUpStore(a.document(), [](SeqStore& s) { s.Seqs[2].StepCount = 0; });
+  a.SequenceChosen(1);
+  a.SetChecked(Check::ckExec, true);
+  a.Play();
+  EXPECT_EQ(view.status, "Nothing to play: the sequence has no steps.");
 }
 
 TEST_F(SequencerAppTest, DeletingAStepDisablesDeleteUntilTheNextClickAndMarksTheStoreUnsaved) {

@@ -122,13 +122,19 @@ TEST_F(EditorTest, LegSliderUpdatesItsBoxPoseCurrentLegAndDrawing) {
   EXPECT_EQ(form->app().pwm().pwm, PulseOutputs{}.pwm);
 }
 
-TEST_F(EditorTest, ATypedValueIsDrawnAtTheNextRedrawButNotApplied) {
-  TypeAndLeave(Find<QLineEdit>("Text1_1"), "40");
-  EXPECT_EQ(Slider(FemurIndex(RF))->value(), 0);
-  EXPECT_EQ(form->app().pose().FemurAngle[RF], 0);
-  EXPECT_EQ(form->app().schematic().lnFemur[RF].x2, 2700);  // not redrawn yet
+TEST_F(EditorTest, ATypedValueSetsItsSliderWhenTheBoxIsLeft) {
+  // Box, slider, pose and drawing agree, so "Add to seq" and Live take what the box shows.
+  TypeAndLeave(Find<QLineEdit>("Text1_1"), "200");  // beyond its range: the slider's limit
+  EXPECT_EQ(Slider(FemurIndex(RF))->value(), 135);
+  EXPECT_EQ(Find<QLineEdit>("Text1_1")->text(), "135");
+  TypeAndLeave(Find<QLineEdit>("Text1_1"), "abc");  // no number: the slider's value comes back
+  EXPECT_EQ(Find<QLineEdit>("Text1_1")->text(), "135");
+  TypeAndLeave(Find<QLineEdit>("Text1_1"), "39.5");  // rounded halves to even
+  EXPECT_EQ(Slider(FemurIndex(RF))->value(), 40);
+  EXPECT_EQ(form->app().pose().FemurAngle[RF], 40);
+  EXPECT_EQ(Find<QLineEdit>("Text1_1")->text(), "40");
 
-  Slider(TibiaIndex(RF))->setValue(10);  // redraws RF from its boxes
+  Slider(TibiaIndex(RF))->setValue(10);
   SchematicModel expected = InitialSchematic();
   DrawLeg(expected, DefaultAnchors(), DrawLengths{}, RF, 40, 10, 0, 0);
   EXPECT_EQ(form->app().schematic().lnFemur[RF].x2, expected.lnFemur[RF].x2);

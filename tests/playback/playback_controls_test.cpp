@@ -143,9 +143,9 @@ TEST_F(PlaybackControlsTest, AnEndlessLoopOnScreenOnlyStopsWithEscape) {
   panel().HScroll8->setValue(5);
   panel().ckLoop->setChecked(true);
   panel().txtLoop->setText("abc");
-  platform.escapeAfterChecks = 12;  // third pass
+  platform.escapeAfterChecks = 14;  // third pass: a check at each of its 5 steps and one at its end
   form->cmdAction(static_cast<int>(Command::Play))->click();
-  EXPECT_EQ(platform.escapeChecks, 15);
+  EXPECT_EQ(platform.escapeChecks, 17);  // the third pass still ends
   EXPECT_EQ(platform.doEventsCalls, 2);  // once between passes, so a close request gets in
 }
 

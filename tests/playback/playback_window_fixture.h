@@ -32,7 +32,7 @@ class PlaybackWindowTest : public FormTest {
     FormTest::SetUp();
     for (int i = 0; i < kServoCount; ++i) sliders[i] = form->PoseSlider(i);
     QObject::connect(&form->app().link(), &RobotLink::sending, [this](const QByteArray&, int time) {
-      sends.push_back({form->app().store().CurSeq, form->playback().lblStep->text(), time, platform.now});
+      sends.push_back({form->app().store().CurSeq, form->playback().lblStep->text(), static_cast<int16_t>(time), platform.now});
     });
   }
 

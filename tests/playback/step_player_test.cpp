@@ -198,10 +198,11 @@ TEST_F(StepPlayerTest, LoopsUntilTheCountOrEscape) {
     int escapeAtCheck;  // 0: never
     int passes;
   };
-  // Two steps a pass: Escape at check 7 falls in the fourth pass, which still ends.
+  // Two steps a pass and a check at its end: Escape at check 7 falls in the third pass, which
+  // still ends.
   const Case cases[] = {
       {"3", false, 0, 3}, {"3", true, 0, 3}, {"3x", false, 0, 3}, {"1e1", false, 0, 10},
-      {"0", false, 7, 4}, {"0", true, 7, 4}, {"2.5", false, 7, 4}, {"abc", true, 7, 4},
+      {"0", false, 7, 3}, {"0", true, 7, 3}, {"2.5", false, 7, 3}, {"abc", true, 7, 3},
       {"3", false, 1, 1},  // Escape in the first pass
   };
   for (const Case& c : cases) {
@@ -264,7 +265,7 @@ TEST_F(StepPlayerTest, AGivenLoopCountStandsForTheBoxAndIsReadOnce) {
     double loopCount;
     int escapeAtCheck;  // 0: never
     int passes;
-  } cases[] = {{2, 0, 2}, {1, 0, 1}, {0, 5, 3}, {2.5, 5, 3}, {-1, 5, 3}};
+  } cases[] = {{2, 0, 2}, {1, 0, 1}, {0, 5, 2}, {2.5, 5, 2}, {-1, 5, 2}};
   for (const auto& c : cases) {
     FakeHost h;
     h.loopText = "7";  // the main window's count plays no part
@@ -282,18 +283,29 @@ TEST_F(StepPlayerTest, AnEscapePressBetweenChecksEndsTheLoopAndOneFromBeforeIsFo
   // Pressed while the second pass's first step moves: that pass ends, no third one starts.
   host.loopText = "0";
   host.fake.escapePressed = true;  // from before the playback
-  host.fake.onDoEvents = [&] { host.fake.escapePressed = host.fake.doEventsCalls == 3; };
+  host.fake.onDoEvents = [&] { host.fake.escapePressed = host.fake.doEventsCalls == 4; };
   EXPECT_FALSE(Play(2, 3, true, true));
   EXPECT_EQ(host.labels, std::vector<QString>({"2 / 3", "3 / 3", "2 / 3", "3 / 3"}));
 
-  // On screen only, the press comes in between the passes.
+  // On screen only, the press comes in with the events at the end of the second pass: it is the
+  // last.
   FakeHost h;
   h.loopText = "5";
   h.fake.onDoEvents = [&] { h.fake.escapePressed = h.fake.doEventsCalls == 2; };
   StepPlayer p(h);
   bool loop = true, run = false;
   p.PlayingStep(2, 3, loop, run);
-  EXPECT_EQ(h.labels.size(), 6u);
+  EXPECT_EQ(h.labels.size(), 4u);
+
+  // Sending, a press during the last move of the first pass ends the loop with that pass.
+  FakeHost last;
+  last.loopText = "0";
+  last.fake.onSleep = [&] { last.fake.escapePressed = last.sends.size() == 2; };
+  StepPlayer q(last);
+  loop = true;
+  run = true;
+  q.PlayingStep(2, 3, loop, run);
+  EXPECT_EQ(last.sends.size(), 2u);
 }
 
 TEST_F(StepPlayerTest, ALoopThatDoesNotSendStillProcessesEventsOncePerPass) {
@@ -395,16 +407,17 @@ TEST_F(StepPlayerTest, AStepThatCannotBeAppliedEndsThePlaybackThere) {
   EXPECT_EQ(h.pose.TailAngle, 0.0f);
 }
 
-TEST_F(StepPlayerTest, TheRangeIsReadAgainEachPassAndTheEndForEachLabel) {
+TEST_F(StepPlayerTest, TheRangeIsReadAgainEachPassButNeverGrowsBeyondItsStart) {
+  // An edit during the playback (Add to seq, Undo) moves the end box; the range played stays.
   int16_t from = 1, to = 2;
   host.loopText = "2";
   host.fake.onDoEvents = [&] {
-    from = 4;
+    from = 2;
     to = 5;
   };
   bool loop = true, run = true;
   player.PlayingStep(from, to, loop, run);
-  EXPECT_EQ(host.labels, std::vector<QString>({"1 / 2", "2 / 5", "4 / 5", "5 / 5"}));
+  EXPECT_EQ(host.labels, std::vector<QString>({"1 / 2", "2 / 2", "2 / 2"}));
 }
 
 TEST_F(StepPlayerTest, ClosingTheWindowStopsAtTheNextStep) {

@@ -157,9 +157,9 @@ TEST_F(fImportTest, AnEmptyStoreShowsNothingAndImportAllStaysDisabled) {
 TEST_F(fImportTest, ListsSequenceOneAndRemembersTickedRows) {
   Seed();
   form->cbSeq()->setCurrentIndex(1);
+  EXPECT_EQ(form->playback().HScroll5->value(), 2);  // the start box names a step Trot has
   // A step the start slider has not seen yet.
   test::SetUpStore(form->app().document(), [](SeqStore& s) { StoreStep(s, true, -1, Pose{}, ""); });
-  EXPECT_EQ(form->playback().HScroll5->value(), 5);
   fImport window(form->app(), form.get());
   // The fill sets the main window's start slider to 1, which its handling turns into the step
   // count of the main window's current sequence (Trot, now 3 steps).

@@ -490,13 +490,15 @@ TEST_F(FileMenuTest, SaveAsEnablesSaveAndCancelWritesNothing) {
   form->cmdAction(static_cast<int>(Command::AddToSeq))->click();
   form->mnuFile(2)->trigger();  // cancelled
   EXPECT_FALSE(form->app().SeqSaved());
-  EXPECT_FALSE(form->mnuFile(1)->isEnabled());
+  EXPECT_TRUE(form->mnuFile(1)->isEnabled());  // Save with no name is Save As
   EXPECT_EQ(form->app().document().fileName(), "");
 
   platform.saveResults = {Path("walk.seq")};
   form->mnuFile(2)->trigger();
   EXPECT_TRUE(form->app().SeqSaved());
   EXPECT_TRUE(form->mnuFile(1)->isEnabled());
+  // A name typed without an extension gets the filter's, or Load's filter would hide the file.
+  EXPECT_EQ(platform.saveRequests.back().defaultSuffix, "seq");
   EXPECT_EQ(Get("walk.seq").size(), 2 + 42 + 2 * 89);
 }
 
@@ -513,7 +515,7 @@ TEST_F(FileMenuTest, AFailedSaveShowsOneMessageAndKeepsEverything) {
             "Cannot save walk.seq: the folder " + QDir::toNativeSeparators(Path("gone")) + " does not exist");
   EXPECT_EQ(platform.errors[1], "Cannot save walk.seq: it is a folder");
   EXPECT_FALSE(form->app().SeqSaved());
-  EXPECT_FALSE(form->mnuFile(1)->isEnabled());
+  EXPECT_TRUE(form->mnuFile(1)->isEnabled());  // Save with no name is Save As
   EXPECT_FALSE(QFile::exists(Path("gone")));
 
   // The next dialog starts from the last good name, not from a place where saving failed.
