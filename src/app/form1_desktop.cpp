@@ -55,7 +55,8 @@ void SetMainWindowTabOrder(Form1& form) {
   order.insert(order.end(), {form.cbSeq(), form.txtComment()});
   PlaybackPanel& playback = form.playback();
   order.insert(order.end(), {playback.HScroll5, playback.txtStartStep, playback.HScroll8, playback.txtEndStep,
-                             playback.ckLoop, playback.txtLoop, playback.VScrLoop, playback.ckReverse, playback.ckExec});
+                             playback.ckLoop, playback.txtLoop, playback.VScrLoop, playback.ckReverse, playback.ckExec,
+                             playback.ckLive});
   SerialPanel& serial = form.serial();
   order.insert(order.end(), {serial.txtCom, serial.cboCOM, serial.txtBR, serial.cboBaud, serial.txtssctime,
                              serial.txtSSC});

@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -10,6 +11,10 @@
 #include "sequence/latin1.h"
 
 namespace tavrik {
+
+namespace {
+const QString kBothNeeded = QStringLiteral("A sequence needs a name and a comment.");
+}  // namespace
 
 fAdd::fAdd(const SeqStore& store, SequenceProperties& target, Platform& platform, QWidget* owner)
     : QDialog(owner), store_(store), target_(target), platform_(platform) {
@@ -24,12 +29,17 @@ fAdd::fAdd(const SeqStore& store, SequenceProperties& target, Platform& platform
   form->addRow("Name :", txtName_);
   form->addRow("Comment :", txtDesc_);
   auto* buttons = new QHBoxLayout;
-  // Return in a box does not press a button.
   const auto made = AddCommandButtons(this, buttons, {"Add", "Cancel"}, [this](int i) { cmdAction_Click(i); });
   std::copy(made.begin(), made.end(), cmdAction_.begin());
   cmdAction_[0]->setEnabled(false);
+  // Enter in a box, or on the focused button, adds (or takes the edit) once both boxes hold text.
+  cmdAction_[0]->setDefault(true);
+  cmdAction_[0]->setAutoDefault(true);
+  hint_ = new QLabel(kBothNeeded, this);
+  hint_->setObjectName("lblHint");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(hint_);
   layout->addLayout(buttons);
   setTabOrder(txtName_, txtDesc_);
   setTabOrder(txtDesc_, cmdAction_[0]);
@@ -61,7 +71,11 @@ void fAdd::ClearFields() {
   txtName_->clear();
 }
 
-void fAdd::CheckFields() { cmdAction_[0]->setEnabled(!txtName_->text().isEmpty() && !txtDesc_->text().isEmpty()); }
+void fAdd::CheckFields() {
+  const bool complete = !txtName_->text().isEmpty() && !txtDesc_->text().isEmpty();
+  cmdAction_[0]->setEnabled(complete);
+  hint_->setVisible(!complete);
+}
 
 void fAdd::cmdAction_Click(int Index) {
   if (Index == 1) {
@@ -78,7 +92,8 @@ void fAdd::cmdAction_Click(int Index) {
     accept();  // the store holds as many sequences as a file can count: nothing more to add
     return;
   }
-  if (platform_.Ask(this, "Would you add another sequence?", AskButtons::YesNoQuestion) == Answer::Yes) {
+  // Enter closes the window: another sequence is the choice that needs a deliberate Yes.
+  if (platform_.Ask(this, "Would you add another sequence?", AskButtons::YesNoQuestion, Answer::No) == Answer::Yes) {
     ClearFields();
     txtName_->setFocus();  // the next name can be typed at once
   } else {

@@ -9,6 +9,7 @@
 #include "sequence/seq_store.h"
 #include "sequence/sequence_properties.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -36,6 +37,7 @@ class fAdd : public QDialog {
   Platform& platform_;
   QLineEdit* txtName_ = nullptr;
   QLineEdit* txtDesc_ = nullptr;
+  QLabel* hint_ = nullptr;  // why Add cannot be used yet
   std::array<QPushButton*, 2> cmdAction_{};
 };
 

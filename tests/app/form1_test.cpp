@@ -215,7 +215,8 @@ TEST_F(Form1Test, TabFollowsTheScreen) {
   };
   EXPECT_LT(at("Command12"), at("cbSeq"));
   EXPECT_LT(at("txtComment"), at("ckLoop"));
-  EXPECT_LT(at("ckExec"), at("txtCom"));
+  EXPECT_EQ(at("ckLive"), at("ckExec") + 1);  // beside "Send SSC", where it stands
+  EXPECT_LT(at("ckLive"), at("txtCom"));
   EXPECT_LT(at("txtCom"), at("cboCOM"));
   EXPECT_LT(at("cboCOM"), at("txtBR"));
   EXPECT_LT(at("txtSSC"), at("cmdAction_0"));

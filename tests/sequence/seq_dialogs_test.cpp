@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include "app/form1.h"
@@ -63,6 +64,22 @@ TEST_F(fAddTest, AddModeNeedsTextInBothBoxes) {
   EXPECT_TRUE(add->isEnabled());
   dialog.txtName()->clear();
   EXPECT_FALSE(add->isEnabled());
+}
+
+TEST_F(fAddTest, EnterAddsAndTheQuestionForAnotherDefaultsToNo) {
+  fAdd dialog(store, target, platform, nullptr);
+  dialog.show();
+  QLabel* hint = dialog.findChild<QLabel*>("lblHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isVisible());  // says why Add cannot be used yet
+  dialog.txtName()->setText("Walk");
+  dialog.txtDesc()->setText("forward");
+  EXPECT_FALSE(hint->isVisible());
+  QTest::keyClick(dialog.txtDesc(), Qt::Key_Return);  // nothing scripted: the user presses Enter again
+  ASSERT_EQ(store.SeqCount, 1);
+  ASSERT_EQ(platform.safeAnswers.size(), 1u);
+  EXPECT_EQ(platform.safeAnswers[0], Answer::No);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(fAddTest, AddKeepsTheNameAsTypedAndAsksForAnother) {
