@@ -251,7 +251,10 @@ class SequencerApp : public QObject,
   void Refresh();
   bool WriteFile(const QString& fileName);
   OSDialog& Dialog();
-  // A file dialog's title and filter, opening in the program's folder over the main window.
+  // Where a file dialog opens: the folder last used, or the program's (documents when that one is
+  // not the user's to write).
+  QString DialogFolder() const;
+  // A file dialog's title and filter, opening in DialogFolder over the main window.
   OSDialog::Options DialogOptions(const QString& title, const QString& filter) const;
   // The Load dialog, pre-filled with a name; the chosen file or empty.
   QString ShowLoadDialog(QString fileName);

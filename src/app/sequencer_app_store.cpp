@@ -1,7 +1,9 @@
 // The controller's sequence store commands: sequences and steps, the step list, the sequence
 // drop-down and the File menu's Load, Save and Save As.
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <limits>
 
 #include "app/sequencer_app.h"
@@ -241,9 +243,20 @@ OSDialog::Options SequencerApp::DialogOptions(const QString& title, const QStrin
   OSDialog::Options options;
   options.title = title;
   options.filter = filter;
-  options.initialFolder = platform_.ProgramFolder();
+  options.initialFolder = DialogFolder();
   options.owner = DialogOwner();
   return options;
+}
+
+QString SequencerApp::DialogFolder() const {
+  // The folder of the file in use or last chosen; else the program's, unless it is a system one.
+  for (const QString& file : {document_.fileName(), settings_.LastFileName}) {
+    const QFileInfo info(file);
+    if (!file.isEmpty() && info.isAbsolute() && info.dir().exists()) return info.absolutePath();
+  }
+  const QString program = platform_.ProgramFolder();
+  if (QFileInfo(program).isWritable()) return program;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 QString SequencerApp::ShowLoadDialog(QString fileName) {

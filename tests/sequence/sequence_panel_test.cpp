@@ -410,6 +410,19 @@ TEST_F(FileMenuTest, AFileFromTheCommandLineLoadsWithoutADialog) {
   EXPECT_EQ(store().SeqCount, 2);
 }
 
+TEST_F(FileMenuTest, DialogsOpenInTheFolderLastUsed) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir("walks"));
+  Put("walks/walk.seq", TwoSequences());
+  Load("walks/walk.seq");
+  platform.openRequests.clear();
+  form->mnuFile(0)->trigger();  // cancelled
+  ASSERT_EQ(platform.openRequests.size(), 1u);
+  EXPECT_EQ(platform.openRequests[0].initialFolder, Path("walks"));
+  form->mnuFile(2)->trigger();  // Save As, cancelled: the folder of the file in use
+  ASSERT_EQ(platform.saveRequests.size(), 1u);
+  EXPECT_EQ(platform.saveRequests[0].initialFolder, Path("walks"));
+}
+
 TEST_F(FileMenuTest, CancelledLoadEmptiesLastFileNameOnly) {
   Seed({{"Keep", 1}});
   RememberLastFile("last.seq");
