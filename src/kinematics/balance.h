@@ -35,4 +35,12 @@ struct Balance {
 
 Balance BalanceOf(const RobotModel& model, const RobotPoints& points);
 
+// How the 3D view colours the centre of mass: safe at this margin or more, near the edge from 0
+// up to it, outside below 0.
+inline constexpr double kSafeMargin = 1.0;
+enum class MarginLevel { Safe, Near, Outside };
+inline MarginLevel MarginLevelOf(double margin) {
+  return margin >= kSafeMargin ? MarginLevel::Safe : (margin >= 0 ? MarginLevel::Near : MarginLevel::Outside);
+}
+
 }  // namespace tavrik
