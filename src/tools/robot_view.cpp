@@ -22,7 +22,7 @@ constexpr double kSelectedRadius = 9;
 
 const QColor kBackground(246, 247, 249);
 const QColor kGrid(208, 213, 220);
-const QColor kSupportFill(70, 130, 220, 60);
+const QColor kSupportFill(204, 219, 242);
 const QColor kSupportEdge(70, 130, 220);
 const QColor kBodyFill(190, 196, 206);
 const QColor kBodyEdge(70, 76, 88);
@@ -104,23 +104,36 @@ ViewProjection RobotView::Projection() const { return ViewProjection(camera_, wi
 void RobotView::Paint(QPainter& p) const {
   const ViewProjection v = Projection();
   p.fillRect(QRectF(0, 0, width(), height()), kBackground);
-  p.setRenderHint(QPainter::Antialiasing, true);
   const double ground = balance_.groundZ;
 
-  p.setPen(QPen(kGrid, 1));
-  const double reach = kGridStep * kGridHalfLines;
-  for (int i = -kGridHalfLines; i <= kGridHalfLines; ++i) {
-    Line(p, v, {i * kGridStep, -reach, ground}, {i * kGridStep, reach, ground});
-    Line(p, v, {-reach, i * kGridStep, ground}, {reach, i * kGridStep, ground});
-  }
-
-  // The support: a polygon, a segment or a point on the ground.
+  // Areas are filled opaque and without antialiasing, their edges then drawn smooth: blending and
+  // smoothing whole areas would cost most of the draw.
   QPolygonF support;
   for (const GroundPoint& g : balance_.support) {
     if (const auto s = v.Project({g.x, g.y, ground})) support << At(*s);
   }
-  p.setPen(QPen(kSupportEdge, 2));
+  p.setPen(Qt::NoPen);
   p.setBrush(kSupportFill);
+  if (support.size() >= 3) p.drawPolygon(support);
+
+  // The grid in one batch of hairlines, over the support so that it can be read there too.
+  QVector<QLineF> grid;
+  const double reach = kGridStep * kGridHalfLines;
+  const auto addLine = [&](Vec3 a, Vec3 b) {
+    const auto sa = v.Project(a), sb = v.Project(b);
+    if (sa && sb) grid.append(QLineF(At(*sa), At(*sb)));
+  };
+  for (int i = -kGridHalfLines; i <= kGridHalfLines; ++i) {
+    addLine({i * kGridStep, -reach, ground}, {i * kGridStep, reach, ground});
+    addLine({-reach, i * kGridStep, ground}, {reach, i * kGridStep, ground});
+  }
+  p.setPen(QPen(kGrid, 0));
+  p.drawLines(grid);
+
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // The support's edge: a polygon, a segment or a point on the ground.
+  p.setPen(QPen(kSupportEdge, 2));
+  p.setBrush(Qt::NoBrush);
   if (support.size() >= 3) p.drawPolygon(support);
   else if (support.size() == 2) p.drawLine(support[0], support[1]);
 
@@ -128,12 +141,16 @@ void RobotView::Paint(QPainter& p) const {
   const double halfWidth = model_.bodyWidth / 2;
   const Vec3 middleLeft{0, halfWidth, 0}, middleRight{0, -halfWidth, 0};
   const auto& legs = points_.legs;
-  p.setPen(QPen(kBodyEdge, 1.5));
+  const QPolygonF halves[] = {Polygon(v, {middleLeft, legs[LF].hip, legs[RF].hip, middleRight}),
+                              Polygon(v, {middleLeft, legs[LR].hip, legs[RR].hip, middleRight})};
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
   p.setBrush(kBodyFill);
-  for (const QPolygonF& half : {Polygon(v, {middleLeft, legs[LF].hip, legs[RF].hip, middleRight}),
-                                Polygon(v, {middleLeft, legs[LR].hip, legs[RR].hip, middleRight})}) {
-    if (!half.isEmpty()) p.drawPolygon(half);
-  }
+  for (const QPolygonF& half : halves) p.drawPolygon(half);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(kBodyEdge, 1.5));
+  p.setBrush(Qt::NoBrush);
+  for (const QPolygonF& half : halves) p.drawPolygon(half);
   // The head's side.
   const Vec3 front = 0.5 * (legs[LF].hip + legs[RF].hip);
   p.setBrush(kBodyEdge);
@@ -142,7 +159,7 @@ void RobotView::Paint(QPainter& p) const {
   // The legs.
   for (int leg = 0; leg < kLegCount; ++leg) {
     const LegPoints& l = legs[leg];
-    p.setPen(QPen(kLeg, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kLeg, 3, Qt::SolidLine, Qt::FlatCap));  // the joint markers cover the ends
     Line(p, v, l.hip, l.femurJoint);
     Line(p, v, l.femurJoint, l.knee);
     Line(p, v, l.knee, l.foot);
