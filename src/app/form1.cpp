@@ -288,7 +288,12 @@ void Form1::mnuTools_Click(int Index) {
 void Form1::mnuView3d_Click() {
   if (!robotWindow_) {
     robotWindow_ = std::make_unique<RobotWindow>(app_->settings().robot);
-    robotWindow_->setJoint = [this](int logical, int value) { app_->SetSlider(PoseSliderId(logical), value); };
+    robotWindow_->setLeg = [this](int leg, const std::array<int, 3>& degrees) {
+      // With "Live" the leg goes out whole, never with its coxa moved and the rest still waiting.
+      app_->live().Hold();
+      for (int j = 0; j < 3; ++j) app_->SetSlider(PoseSliderId(CoxaIndex(leg) + j), degrees[j]);
+      app_->live().Release();
+    };
     robotWindow_->stepValue = [this] { return static_cast<int>(app_->StepDEG()); };
   }
   robotWindow_->ShowPose(app_->pose());

@@ -52,8 +52,10 @@ void RobotWindow::PlaceFoot(int leg, Vec3 target) {
     return;
   }
   statusBar_->clearMessage();
-  if (!setJoint) return;
-  for (int j = 0; j < 3; ++j) setJoint(CoxaIndex(leg) + j, static_cast<int>(std::lround((*r.angles)[j])));
+  if (!setLeg) return;
+  std::array<int, 3> degrees{};
+  for (int j = 0; j < 3; ++j) degrees[j] = static_cast<int>(std::lround((*r.angles)[j]));
+  setLeg(leg, degrees);
 }
 
 }  // namespace tavrik

@@ -4,6 +4,7 @@
 // model's IK; the leg's joints then move as if their sliders were moved.
 
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "kinematics/robot_model.h"
@@ -27,8 +28,8 @@ class RobotWindow : public QWidget {
   QStatusBar* statusBar() const { return statusBar_; }
   QLabel* reading() const { return reading_; }
 
-  // Sets the pose slider of a leg joint (logical index) to a whole degree.
-  std::function<void(int logical, int value)> setJoint;
+  // Sets the pose sliders of a leg's coxa, femur and tibia to whole degrees, together.
+  std::function<void(int leg, const std::array<int, 3>& degrees)> setLeg;
   // The main window's "Step Value": what a key moves a foot by, in leg-length units.
   std::function<int()> stepValue;
 

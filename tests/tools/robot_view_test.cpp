@@ -19,9 +19,11 @@ namespace {
 class RobotWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window.setJoint = [this](int logical, int value) {
-      sets.push_back({logical, value});
-      pose.at(logical) = static_cast<float>(value);
+    window.setLeg = [this](int leg, const std::array<int, 3>& degrees) {
+      for (int j = 0; j < 3; ++j) {
+        sets.push_back({CoxaIndex(leg) + j, degrees[j]});
+        pose.at(CoxaIndex(leg) + j) = static_cast<float>(degrees[j]);
+      }
       window.ShowPose(pose);
     };
     window.stepValue = [this] { return step; };
