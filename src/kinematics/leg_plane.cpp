@@ -82,7 +82,7 @@ std::optional<PlaneAngles> SolvePlane(double x, double z, double femur, double t
   if (!femurCos || !kneeCos) return std::nullopt;
   // Of the two knee solutions, the one whose tibia turns back: the femur leans out of the line
   // to the target.
-  return PlaneAngles{std::atan2(x, z) + ClampedArcCos(*femurCos), std::acos(-1.0) - ClampedArcCos(*kneeCos)};
+  return PlaneAngles{std::atan2(x, z) + ClampedArcCos(*femurCos), kIkPi - ClampedArcCos(*kneeCos)};
 }
 
 LegSegments Segments(const LegLengths& l, const JointAngle& femur, const JointAngle& tibia,

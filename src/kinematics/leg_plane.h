@@ -6,13 +6,10 @@
 #include <array>
 #include <optional>
 
+#include "kinematics/angles.h"
 #include "tools/leg_lengths.h"
 
 namespace tavrik {
-
-inline constexpr double kIkPi = 3.14159265358979;
-inline constexpr double kDegreesToRadians = 0.0174532925199433;
-inline constexpr double kRadiansToDegrees = 57.2957795130823;
 
 // The angle of (x, y) from the x axis, with the calculator's own special cases: 0 for y = 0 on
 // either side of the origin (also at the origin itself), +-pi/2 straight up and down.

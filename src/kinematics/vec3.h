@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "kinematics/angles.h"
+
 namespace tavrik {
 
 struct Vec3 {
@@ -13,8 +15,6 @@ inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}
 inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vec3 operator*(double k, Vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
 
-inline double Radians(double degrees) { return degrees * (std::acos(-1.0) / 180); }
-inline double Degrees(double radians) { return radians * (180 / std::acos(-1.0)); }
 
 // About the x axis, y towards z.
 inline Vec3 RotateX(double degrees, Vec3 p) {
