@@ -104,10 +104,17 @@ ViewProjection RobotView::Projection() const { return ViewProjection(camera_, wi
 void RobotView::Paint(QPainter& p) const {
   const ViewProjection v = Projection();
   p.fillRect(QRectF(0, 0, width(), height()), kBackground);
-  const double ground = balance_.groundZ;
+  PaintGround(p, v);
+  PaintRobot(p, v);
+  PaintCentreOfMass(p, v);
+  PaintTexts(p);
+}
 
-  // Areas are filled opaque and without antialiasing, their edges then drawn smooth: blending and
-  // smoothing whole areas would cost most of the draw.
+// Areas are filled opaque and without antialiasing, their edges then drawn smooth: blending and
+// smoothing whole areas would cost most of the draw.
+void RobotView::PaintGround(QPainter& p, const ViewProjection& v) const {
+  const double ground = balance_.groundZ;
+  p.setRenderHint(QPainter::Antialiasing, false);
   QPolygonF support;
   for (const GroundPoint& g : balance_.support) {
     if (const auto s = v.Project({g.x, g.y, ground})) support << At(*s);
@@ -130,13 +137,15 @@ void RobotView::Paint(QPainter& p) const {
   p.setPen(QPen(kGrid, 0));
   p.drawLines(grid);
 
-  p.setRenderHint(QPainter::Antialiasing, true);
   // The support's edge: a polygon, a segment or a point on the ground.
+  p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(QPen(kSupportEdge, 2));
   p.setBrush(Qt::NoBrush);
   if (support.size() >= 3) p.drawPolygon(support);
   else if (support.size() == 2) p.drawLine(support[0], support[1]);
+}
 
+void RobotView::PaintRobot(QPainter& p, const ViewProjection& v) const {
   // The body: the two halves meeting at the torso joint.
   const double halfWidth = model_.bodyWidth / 2;
   const Vec3 middleLeft{0, halfWidth, 0}, middleRight{0, -halfWidth, 0};
@@ -152,11 +161,9 @@ void RobotView::Paint(QPainter& p) const {
   p.setBrush(Qt::NoBrush);
   for (const QPolygonF& half : halves) p.drawPolygon(half);
   // The head's side.
-  const Vec3 front = 0.5 * (legs[LF].hip + legs[RF].hip);
   p.setBrush(kBodyEdge);
-  Dot(p, v, front, 4);
+  Dot(p, v, 0.5 * (legs[LF].hip + legs[RF].hip), 4);
 
-  // The legs.
   for (int leg = 0; leg < kLegCount; ++leg) {
     const LegPoints& l = legs[leg];
     p.setPen(QPen(kLeg, 3, Qt::SolidLine, Qt::FlatCap));  // the joint markers cover the ends
@@ -170,34 +177,37 @@ void RobotView::Paint(QPainter& p) const {
     p.setBrush(balance_.onGround[leg] ? QBrush(kLeg) : QBrush(Qt::white));
     Dot(p, v, l.foot, kFootRadius);
   }
-  // The centre of mass, on the body and dropped to the ground: over the rest, so that no view hides it.
-  const QColor level = MarginColour(balance_.margin);
-  const Vec3 com{balance_.com.x, balance_.com.y, 0};
-  const Vec3 comOnGround{balance_.com.x, balance_.com.y, ground};
-  p.setPen(QPen(level, 1, Qt::DashLine));
-  Line(p, v, com, comOnGround);
-  p.setPen(QPen(level.darker(130), 1.5));
-  p.setBrush(level);
-  Dot(p, v, comOnGround, 6);
-
   if (selected_ >= 0) {
     p.setPen(QPen(kSelected, 2.5));
     p.setBrush(Qt::NoBrush);
     Dot(p, v, legs[selected_].foot, kSelectedRadius);
   }
+}
 
-  p.setPen(level.darker(120));
+// On the body and dropped to the ground, over the rest so that no view hides it.
+void RobotView::PaintCentreOfMass(QPainter& p, const ViewProjection& v) const {
+  const QColor level = MarginColour(balance_.margin);
+  const Vec3 com{balance_.com.x, balance_.com.y, 0};
+  const Vec3 comOnGround{balance_.com.x, balance_.com.y, balance_.groundZ};
+  p.setPen(QPen(level, 1, Qt::DashLine));
+  Line(p, v, com, comOnGround);
+  p.setPen(QPen(level.darker(130), 1.5));
+  p.setBrush(level);
+  Dot(p, v, comOnGround, 6);
+}
+
+void RobotView::PaintTexts(QPainter& p) const {
+  const QRectF line(8, 6, width() - 16, 20);
   QFont font = p.font();
   font.setBold(true);
   p.setFont(font);
-  p.drawText(QRectF(8, 6, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter,
-             "margin " + Number(balance_.margin));
-  if (selected_ >= 0) {
-    p.setPen(kSelected.darker(130));
-    const Vec3 f = legs[selected_].foot;
-    p.drawText(QRectF(8, 6, width() - 16, 20), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("%1 %2, %3, %4").arg(kLegNames[selected_], Number(f.x), Number(f.y), Number(f.z)));
-  }
+  p.setPen(MarginColour(balance_.margin).darker(120));
+  p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, "margin " + Number(balance_.margin));
+  if (selected_ < 0) return;
+  const Vec3 f = points_.legs[selected_].foot;
+  p.setPen(kSelected.darker(130));
+  p.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("%1 %2, %3, %4").arg(kLegNames[selected_], Number(f.x), Number(f.y), Number(f.z)));
 }
 
 void RobotView::paintEvent(QPaintEvent*) {

@@ -51,6 +51,10 @@ class RobotView : public QWidget {
 
  private:
   ViewProjection Projection() const;
+  void PaintGround(QPainter& p, const ViewProjection& v) const;
+  void PaintRobot(QPainter& p, const ViewProjection& v) const;
+  void PaintCentreOfMass(QPainter& p, const ViewProjection& v) const;
+  void PaintTexts(QPainter& p) const;
   void Changed();
 
   const RobotModel& model_;
