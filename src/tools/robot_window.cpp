@@ -27,7 +27,7 @@ RobotWindow::RobotWindow(const RobotModel& model, QWidget* parent) : QWidget(par
   view_ = new RobotView(model_, this);
   layout->addWidget(view_, 1);
   statusBar_ = new QStatusBar(this);
-  statusBar_->setObjectName("robotStatus");
+  NameControl(statusBar_, "robotStatus", "3D View messages");
   statusBar_->setSizeGripEnabled(false);
   reading_ = new QLabel(statusBar_);
   NameControl(reading_, "robotReading", "Selected foot and margin");
