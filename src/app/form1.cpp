@@ -30,6 +30,7 @@
 #include "servo/serial_panel.h"
 #include "tools/fik.h"
 #include "tools/chart_module.h"
+#include "tools/robot_window.h"
 
 namespace tavrik {
 
@@ -168,7 +169,10 @@ void Form1::BuildMenus() {
   mnuChart_ = new QAction("Chart", tools);
   mnuChart_->setObjectName("mnuChart");
   connect(mnuChart_, &QAction::triggered, this, &Form1::mnuChart_Click);
-  tools->insertActions(mnuTools_[2], {mnuExportAll_, mnuChart_});
+  mnuView3d_ = new QAction("3D View", tools);
+  mnuView3d_->setObjectName("mnuView3d");
+  connect(mnuView3d_, &QAction::triggered, this, &Form1::mnuView3d_Click);
+  tools->insertActions(mnuTools_[2], {mnuExportAll_, mnuChart_, mnuView3d_});
 
   // "Top" and "Top2" are not in the menu bar: they pop up over the step list.
   mnuPP_ = new QMenu("Top", this);
@@ -284,6 +288,20 @@ void Form1::mnuTools_Click(int Index) {
   }
 }
 
+void Form1::mnuView3d_Click() {
+  if (!robotWindow_) {
+    robotWindow_ = std::make_unique<RobotWindow>(app_->settings().robot);
+    robotWindow_->setLeg = [this](int leg, const std::array<int, 3>& degrees) {
+      app_->SetLegJoints(leg, degrees);
+    };
+    robotWindow_->stepValue = [this] { return static_cast<int>(app_->StepDEG()); };
+  }
+  robotWindow_->ShowPose(app_->pose());
+  robotWindow_->show();
+  robotWindow_->raise();
+  robotWindow_->activateWindow();
+}
+
 void Form1::mnuChart_Click() {
   if (!chart_) {
     QString error;
@@ -368,6 +386,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   if (fSeq_) fSeq_->close();
   if (fIK_) fIK_->close();
   if (chart_) chart_->close();
+  if (robotWindow_) robotWindow_->close();
   event->accept();
 }
 

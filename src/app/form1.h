@@ -27,6 +27,7 @@ class SerialPanel;
 class StepListModel;
 class fSeq;
 class fIK;
+class RobotWindow;
 
 class Form1 : public QMainWindow, private SequencerView {
   Q_OBJECT
@@ -62,6 +63,8 @@ class Form1 : public QMainWindow, private SequencerView {
   ChartWindow* chartWindow() const { return chart_.get(); }
   QAction* mnuExportAll() const { return mnuExportAll_; }
   QAction* mnuChart() const { return mnuChart_; }
+  QAction* mnuView3d() const { return mnuView3d_; }
+  RobotWindow* robotWindow() const { return robotWindow_.get(); }
 
   // --- Event handlers ---------------------------------------------------------------------
   void cmdAction_Click(int Index);
@@ -70,6 +73,8 @@ class Form1 : public QMainWindow, private SequencerView {
   void mnuIK_Click();
   void mnuTools_Click(int Index);
   void mnuChart_Click();
+  // Tools > 3D View: made once, then shown again where it was.
+  void mnuView3d_Click();
   // A right click at a point of the list's viewport opens the step menu over a row (selecting
   // it), the sequence menu elsewhere. Other buttons do nothing.
   void lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos);
@@ -94,6 +99,7 @@ class Form1 : public QMainWindow, private SequencerView {
   void ShowLinkOpen(bool open) override;
   void ShowStatus(const QString& text, int milliseconds) override;
   void ShowSchematic() override;
+  void ShowPose() override;
   void ShowPlayedStep(int position) override;
   void PaintNow() override;
   void EditSequenceProperties() override;
@@ -122,6 +128,7 @@ class Form1 : public QMainWindow, private SequencerView {
   std::array<QAction*, 4> mnuTools_{};
   QAction* mnuExportAll_ = nullptr;
   QAction* mnuChart_ = nullptr;
+  QAction* mnuView3d_ = nullptr;
   QAction* mnuUndo_ = nullptr;
   QAction* mnuRedo_ = nullptr;
   QMenu* mnuRecent_ = nullptr;
@@ -145,6 +152,7 @@ class Form1 : public QMainWindow, private SequencerView {
   std::unique_ptr<fSeq> fSeq_;
   std::unique_ptr<fIK> fIK_;
   std::unique_ptr<ChartWindow> chart_;
+  std::unique_ptr<RobotWindow> robotWindow_;
 };
 
 }  // namespace tavrik

@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include "app/form1.h"
+#include "tools/robot_window.h"
 #include "common/widgets.h"
 #include "editor/drawing_pad.h"
 #include "editor/editor_panel.h"
@@ -177,6 +178,10 @@ void Form1::ShowStatus(const QString& text, int milliseconds) {
 }
 
 void Form1::ShowSchematic() { editor_->UpdateSchematic(); }
+
+void Form1::ShowPose() {
+  if (robotWindow_ && robotWindow_->isVisible()) robotWindow_->ShowPose(app_->pose());
+}
 
 // Only the pending repaints run: user input and timers wait for the events after the move.
 void Form1::PaintNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }

@@ -109,6 +109,9 @@ class SequencerApp : public QObject,
   void StepRowChosen(int row);
   // The arrow or page step box was left.
   void StepBoxLeft(Text box);
+  // The three joints of a leg set together (a foot placed through the robot model): one pose
+  // change, which goes to the robot whole with Live.
+  void SetLegJoints(int leg, const std::array<int, 3>& degrees);
   // Enter in, or leaving, the value box of pose slider `logical`: the slider takes the typed
   // number (rounded, clamped to its range), and the box shows the slider's value.
   void ValueBoxLeft(int logical);
@@ -174,6 +177,7 @@ class SequencerApp : public QObject,
   int16_t StepDEG() const { return settings_.StepDEG; }
   int16_t ScrollDEG() const { return settings_.ScrollDEG; }
   QString LastFileName() const { return settings_.LastFileName; }
+  const StartSettings& settings() const { return settings_; }
 
   // --- SequenceSource, PlayTarget, IkSource --------------------------------------------------
   const SeqStore& Store() const override { return document_.store(); }

@@ -56,6 +56,7 @@ void SequencerApp::SendPWMtoSSC(const int16_t& SSCtime) {
 }
 
 void SequencerApp::PoseChanged() {
+  if (view_ != nullptr) view_->ShowPose();
   if (!checked(Check::ckLive) || !link_->IsOpen() || poseBatches_ > 0) return;
   // Made when its turn on the wire comes: the pose as it is then.
   link_->live().Submit([this] {

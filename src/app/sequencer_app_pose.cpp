@@ -105,6 +105,13 @@ void SequencerApp::StepBoxLeft(Text box) {
   }
 }
 
+void SequencerApp::SetLegJoints(int leg, const std::array<int, 3>& degrees) {
+  ++poseBatches_;
+  for (int j = 0; j < 3; ++j) poseSliders_.SetValue(CoxaIndex(leg) + j, degrees[j]);
+  --poseBatches_;
+  PoseChanged();
+}
+
 void SequencerApp::ValueBoxLeft(int logical) {
   const std::optional<double> typed = LeadingNumberIfAny(text(ValueBoxId(logical)).toStdString());
   const SliderModel& slider = poseSliders_[logical];

@@ -33,6 +33,8 @@ class SequencerView {
   virtual void ShowStatus(const QString& text, int milliseconds) = 0;
   // The schematic model has changed.
   virtual void ShowSchematic() = 0;
+  // The pose variables may have changed (after every slider change and every edit of the pose).
+  virtual void ShowPose() {}
   // A playback (or a row click) shows step `position` of the current sequence.
   virtual void ShowPlayedStep(int /*position*/) {}
   // Paints what has changed now, running no other event.

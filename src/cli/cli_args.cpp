@@ -5,10 +5,13 @@
 
 namespace tavrik::cli {
 
-std::optional<float> ParseFloatWord(std::string_view word) {
+namespace {
+
+template <typename Number>
+std::optional<Number> ParseFiniteWord(std::string_view word) {
   if (word.empty()) return std::nullopt;
   if (word.front() == '+') word.remove_prefix(1);
-  float value = 0;
+  Number value = 0;
   const auto result = std::from_chars(word.data(), word.data() + word.size(), value,
                                       std::chars_format::fixed | std::chars_format::scientific);
   if (result.ec != std::errc() || result.ptr != word.data() + word.size() || !std::isfinite(value)) {
@@ -16,6 +19,11 @@ std::optional<float> ParseFloatWord(std::string_view word) {
   }
   return value;
 }
+
+}  // namespace
+
+std::optional<float> ParseFloatWord(std::string_view word) { return ParseFiniteWord<float>(word); }
+std::optional<double> ParseDoubleWord(std::string_view word) { return ParseFiniteWord<double>(word); }
 
 std::optional<long long> ParseIntWord(std::string_view word) {
   if (word.empty()) return std::nullopt;

@@ -13,6 +13,7 @@ namespace tavrik::cli {
 
 // A finite decimal number with "." as the point, the whole word and nothing else.
 std::optional<float> ParseFloatWord(std::string_view word);
+std::optional<double> ParseDoubleWord(std::string_view word);
 std::optional<long long> ParseIntWord(std::string_view word);
 
 // Eighteen angles in Pose order. On failure returns nullopt and sets `error` to a one-line

@@ -29,6 +29,8 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 int RunBuild(const Args& args, std::ostream& out, std::ostream& err);
 int RunPlay(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
+int RunFeet(const Args& args, std::ostream& out, std::ostream& err);
+int RunReach(const Args& args, std::ostream& out, std::ostream& err);
 
 // Reads and checks a .seq file; on failure prints one line naming the file and the reason.
 // `ignored`, when given, receives the number of bytes after the data the counts announce.

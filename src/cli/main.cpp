@@ -38,6 +38,16 @@ constexpr std::array kCommands = {
             "write sequences (all, or sequence N) as a spreadsheet table, the dump's JSON, the controller "
             "script that play sends (CR LF lines) or a C header of pulse widths; stdout unless -o",
             tavrik::cli::RunExport},
+    Command{"feet", "[--settings FILE] A1 ... A18",
+            "print where the robot model puts each foot for a pose (\"LF x y z\", then RF, RR, LR, in the body "
+            "frame: x forward, y left, z up, leg-length units), the legs on the ground (\"support ...\") and the "
+            "stability margin (\"margin m\": positive inside the support polygon)",
+            tavrik::cli::RunFeet},
+    Command{"reach", "[--settings FILE] [--torso B] LEG X Y Z",
+            "print the coxa, femur and tibia angles that put the foot of LEG (LF, RF, RR or LR) at X Y Z in the "
+            "body frame with torso angle B (default 0); exit 1 with the reason when it is out of reach or past "
+            "a joint's limits",
+            tavrik::cli::RunReach},
 };
 
 void PrintHelp(std::ostream& out) {
@@ -46,7 +56,9 @@ void PrintHelp(std::ostream& out) {
     out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
   }
   out << "\nAngles are in the pose order LF coxa, femur, tibia; RF; RR; LR; torso; tail; X head; "
-         "Y head; L ear; R ear.\n";
+         "Y head; L ear; R ear.\n"
+         "--settings FILE reads the robot model (the [Robot] section and the leg lengths) from that settings "
+         "file instead of using the defaults.\n";
 }
 
 }  // namespace

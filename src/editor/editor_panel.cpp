@@ -32,8 +32,6 @@ constexpr std::array<JointControls, 3> kJointControls = {
 constexpr std::array<const char*, kServoCount - kTorso> kBodyBoxes = {
     "txtTorsoDEG", "txtTailDEG", "txtXHeadDEG", "txtYHeadDEG", "txtLEarDEG", "txtRearDEG"};
 
-constexpr std::array<const char*, kLegCount> kLegNames = {"LF", "RF", "RR", "LR"};
-
 }  // namespace
 
 EditorPanel::EditorPanel(const SchematicModel& model, QWidget* client) : QObject(client) {

@@ -11,6 +11,7 @@ inline constexpr int kLegCount = 4;
 inline constexpr int kNoChannel = -1;
 
 enum Leg : int { LF = 0, RF = 1, RR = 2, LR = 3 };
+inline constexpr std::array<const char*, kLegCount> kLegNames = {"LF", "RF", "RR", "LR"};
 enum class JointKind { Coxa, Femur, Tibia, Torso, Tail, XHead, YHead, LEar, REar };
 
 struct ServoFact {

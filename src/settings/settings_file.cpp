@@ -89,6 +89,7 @@ StartSettings ReadSettings(const IniText& ini) {
     const QString file = ini.Value(kRecent, RecentKey(n)).value_or(QString());
     if (!file.isEmpty() && !s.recentFiles.contains(file)) s.recentFiles << file;
   }
+  s.robot = ReadRobotModel(ini);
   return s;
 }
 

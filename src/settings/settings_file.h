@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "editor/schematic_anchors.h"
+#include "kinematics/robot_model.h"
 #include "servo/servo_table.h"
 #include "settings/ini_file.h"
 #include "tools/leg_lengths.h"
@@ -25,6 +26,8 @@ struct StartSettings {
   int16_t ScrollDEG = 1;
   LegLengths lengths;
   QStringList recentFiles;  // newest first, at most kRecentFileCount
+  // Closing leaves the "[Robot]" section as the user wrote it: nothing in the program changes it.
+  RobotModel robot;
 };
 
 // What closing writes. The schematic anchors and the offset table are recorded, never read back.
@@ -49,8 +52,8 @@ ExitSettings ExitSettingsFrom(const StartSettings& held);
 // does not start with a number (empty, "abc").
 std::optional<double> SettingsNumber(const QString& text);
 
-// Reads "MainLastPath" (cut to 259 characters), the port, baud rate, move time, step values and
-// the four leg lengths. A missing key, or a number key whose text is no number (or a length
+// Reads "MainLastPath" (cut to 259 characters), the port, baud rate, move time, step values,
+// the four leg lengths and the robot model (see ReadRobotModel). A missing key, or a number key whose text is no number (or a length
 // beyond the 32-bit float range), gives that key's default. Integers round halves to even and
 // saturate at their type's limits.
 StartSettings ReadSettings(const IniText& ini);

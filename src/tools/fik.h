@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "tools/ik_drawing.h"
-#include "tools/ik_math.h"
+#include "kinematics/leg_plane.h"
 
 class QComboBox;
 class QLabel;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tools/ik_math.h"
+#include "kinematics/leg_plane.h"
 
 namespace tavrik {
 

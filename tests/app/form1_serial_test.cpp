@@ -32,6 +32,8 @@
 #include "servo/ssc_commands.h"
 #include "servo/wire_pace.h"
 #include "store_setup.h"
+#include "tools/robot_view.h"
+#include "tools/robot_window.h"
 
 namespace tavrik {
 namespace {
@@ -345,6 +347,25 @@ TEST_F(Form1SerialTest, LivePosingSendsAClickedStepWhole) {
   EXPECT_EQ(wire, GroupMoveCommand(form->app().pwm(), form->app().SSCtime()));
 
   form->editor().Command(10)->click();  // X Swap: twelve sliders, one command
+  QTest::qWait(400);
+  form->app().CalculateAllPWM();
+  EXPECT_EQ(peer.ReadFor(100), GroupMoveCommand(form->app().pwm(), form->app().SSCtime()));
+}
+
+// A foot placed in the 3D view moves three joints: the robot gets them in one command.
+TEST_F(Form1SerialTest, LivePosingSendsAPlacedFootsLegWhole) {
+  AnswerVersion("v\r");
+  connectButton()->click();
+  platform.onSleep = nullptr;
+  form->app().SetSlider(PoseSliderId(FemurIndex(LF)), 30);
+  form->app().SetSlider(PoseSliderId(TibiaIndex(LF)), 60);
+  form->playback().ckLive->setChecked(true);
+  peer.ReadFor(300);  // the pose on screen, sent as Live is ticked
+  form->mnuView3d()->trigger();
+  RobotWindow& window = *form->robotWindow();
+  const std::array<int, 3> before = {form->app().JointValue(CoxaIndex(LF)), 30, 60};
+  window.PlaceFoot(LF, window.view().points().legs[LF].foot + Vec3{-1, -0.5, 1});
+  for (int j = 0; j < 3; ++j) EXPECT_NE(form->app().JointValue(CoxaIndex(LF) + j), before[j]) << j;
   QTest::qWait(400);
   form->app().CalculateAllPWM();
   EXPECT_EQ(peer.ReadFor(100), GroupMoveCommand(form->app().pwm(), form->app().SSCtime()));

@@ -107,11 +107,16 @@ TEST(WriteSettings, KeepsEveryLineItDoesNotOwn) {
       "CoxaLength=3.5\n"
       "\n"
       "[Ports]\n"
-      "COM3=/dev/ttyUSB0\n");
+      "COM3=/dev/ttyUSB0\n"
+      "[Robot]\n"
+      "BodyLength=20\n"
+      "Sign2=-1\n");
   ExitSettings s;
   s.ComPort = 6;
   WriteSettings(ini, s);
   const QByteArray content = ini.Content();
+  EXPECT_TRUE(content.contains("\n[Robot]\nBodyLength=20\nSign2=-1\n"));
+  EXPECT_EQ(ReadSettings(ini).robot.bodyLength, 20);
   EXPECT_TRUE(content.startsWith("; my robot\n[Options]\nCOMPORT=6\nColour=blue\nCoxaLength=3.5\nBaudRate=0\n"))
       << content.toStdString();
   EXPECT_TRUE(content.contains("\n[Ports]\nCOM3=/dev/ttyUSB0\n"));

@@ -1,4 +1,4 @@
-#include "tools/ik_math.h"
+#include "kinematics/leg_plane.h"
 
 #include <gtest/gtest.h>
 

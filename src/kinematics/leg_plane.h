@@ -1,17 +1,15 @@
 #pragma once
-// The leg's inverse kinematics in its vertical plane: x outward from the body, z downward, a
-// segment at angle t pointing along (sin t, cos t). Pure functions; a failing step gives nullopt.
+// The leg's geometry in its vertical plane: x outward from the body, z downward, a segment at
+// angle t pointing along (sin t, cos t). The IK window's calculator and the robot model both
+// solve the femur and the knee here. Pure functions; a failing step gives nullopt.
 
 #include <array>
 #include <optional>
 
+#include "kinematics/angles.h"
 #include "tools/leg_lengths.h"
 
 namespace tavrik {
-
-inline constexpr double kIkPi = 3.14159265358979;
-inline constexpr double kDegreesToRadians = 0.0174532925199433;
-inline constexpr double kRadiansToDegrees = 57.2957795130823;
 
 // The angle of (x, y) from the x axis, with the calculator's own special cases: 0 for y = 0 on
 // either side of the origin (also at the origin itself), +-pi/2 straight up and down.
@@ -47,6 +45,19 @@ std::optional<double> HipAngle(const IkTarget& target);
 
 // The interior angle between femur and tibia in radians; nullopt when it does not exist.
 std::optional<double> KneeAngle(const IkTarget& target);
+
+// The femur angle from straight down towards outward and the bend of the tibia back from the
+// femur's line (>= 0), both in radians, that put the foot at (x, z) from the femur joint. Unlike
+// the calculator, a fully stretched or fully folded leg within a rounding error counts as reached.
+// A target this little beyond a stretched (or fully folded) leg counts as reached by it: the
+// positions the tools print have 4 decimals.
+inline constexpr double kReachSlack = 1e-4;
+
+struct PlaneAngles {
+  double femur = 0;
+  double bend = 0;
+};
+std::optional<PlaneAngles> SolvePlane(double x, double z, double femur, double tibia);
 
 // The segment vectors: the coxa lies flat, the others follow their joint angles.
 struct LegSegments {

@@ -1,5 +1,6 @@
-#include "tools/ik_math.h"
+#include "kinematics/leg_plane.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrik {
@@ -21,6 +22,17 @@ std::optional<double> Reach(const IkTarget& t) {
   if (!std::isfinite(reach)) return std::nullopt;
   return reach;
 }
+
+// By the cosine rule: the cosine of the angle at the femur joint between the femur and the line
+// to the target, and of the interior angle at the knee.
+std::optional<double> FemurCosine(const IkTarget& t, double reach) {
+  return Divide(t.femur * t.femur - t.tibia * t.tibia + reach * reach, 2 * t.femur * reach);
+}
+std::optional<double> KneeCosine(const IkTarget& t, double reach) {
+  return Divide(t.tibia * t.tibia + t.femur * t.femur - reach * reach, 2 * t.femur * t.tibia);
+}
+
+double ClampedArcCos(double v) { return std::acos(std::clamp(v, -1.0, 1.0)); }
 
 }  // namespace
 
@@ -44,8 +56,7 @@ std::optional<double> HipAngle(const IkTarget& t) {
   const auto reach = Reach(t);
   if (!reach) return std::nullopt;
   const double reachDir = ArcTan2(t.x, t.z);
-  const auto ratio =
-      Divide(t.femur * t.femur - t.tibia * t.tibia + *reach * *reach, 2 * t.femur * *reach);
+  const auto ratio = FemurCosine(t, *reach);
   const auto hipOffset = ratio ? ArcCos(*ratio) : std::nullopt;
   if (!hipOffset) return std::nullopt;
   return *hipOffset + reachDir;
@@ -54,8 +65,24 @@ std::optional<double> HipAngle(const IkTarget& t) {
 std::optional<double> KneeAngle(const IkTarget& t) {
   const auto reach = Reach(t);
   if (!reach) return std::nullopt;
-  const auto ratio = Divide(t.tibia * t.tibia + t.femur * t.femur - *reach * *reach, 2 * t.femur * t.tibia);
+  const auto ratio = KneeCosine(t, *reach);
   return ratio ? ArcCos(*ratio) : std::nullopt;
+}
+
+std::optional<PlaneAngles> SolvePlane(double x, double z, double femur, double tibia) {
+  if (!(femur > 0 && tibia > 0)) return std::nullopt;
+  const IkTarget target{x, z, femur, tibia};
+  const auto reach = Reach(target);
+  if (!reach || *reach == 0 || *reach > femur + tibia + kReachSlack ||
+      *reach < std::fabs(femur - tibia) - kReachSlack) {
+    return std::nullopt;
+  }
+  const auto femurCos = FemurCosine(target, *reach);
+  const auto kneeCos = KneeCosine(target, *reach);
+  if (!femurCos || !kneeCos) return std::nullopt;
+  // Of the two knee solutions, the one whose tibia turns back: the femur leans out of the line
+  // to the target.
+  return PlaneAngles{std::atan2(x, z) + ClampedArcCos(*femurCos), kIkPi - ClampedArcCos(*kneeCos)};
 }
 
 LegSegments Segments(const LegLengths& l, const JointAngle& femur, const JointAngle& tibia,
