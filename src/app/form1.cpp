@@ -358,7 +358,10 @@ void Form1::Form_Resize() {
   if (lvMain_ == nullptr) return;
   const int outerTwips = static_cast<int>(ToTwips(frameGeometry().width()));
   const StepListWidths widths = StepListWidthsFor(outerTwips, kStepListColumnCount);
-  lvMain_->resize(ToPixels(widths.list), lvMain_->height());  // its columns follow (FitMainWindow)
+  // The list also takes the height below its top, down to the rows the window's minimum keeps, so
+  // it is never cut and never leaves an empty band. Its columns follow (FitMainWindow).
+  const int height = std::max(centralWidget()->height() - lvMain_->y(), 0);
+  lvMain_->resize(ToPixels(widths.list), height);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

@@ -249,6 +249,12 @@ TEST_F(Form1Test, TheWindowKeepsItsControlsInViewAtItsSmallestSize) {
     EXPECT_TRUE(client.contains(w->geometry())) << w->objectName().toStdString();
   }
   EXPECT_GE(form->lvMain()->viewport()->height(), 3 * form->lvMain()->sizeHintForRow(0));
+  // The list is never cut: it ends where the client area does, however tall the window is.
+  for (int extra : {0, 300}) {
+    form->resize(form->minimumSize() + QSize(0, extra));
+    QApplication::processEvents();
+    EXPECT_EQ(form->lvMain()->geometry().bottom(), form->centralWidget()->rect().bottom()) << extra;
+  }
 }
 
 TEST_F(Form1Test, ConfigOpensModalWithSixtyEmptyBoxes) {
