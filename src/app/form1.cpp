@@ -67,7 +67,8 @@ constexpr std::array<ButtonSpec, Form1::kCommandCount> kCommandButtons = {{
 
 // Menu captions; "-" is a separator. Which entries can be used is the controller's.
 constexpr std::array<const char*, 5> kFileMenu = {"&Load...", "&Save", "Save &As ...", "-", "E&xit"};
-constexpr std::array<const char*, 4> kToolsMenu = {"&Import", "&Export", "-", "&Config"};
+// "Export..." opens a dialog, so it says so.
+constexpr std::array<const char*, 4> kToolsMenu = {"&Import", "&Export...", "-", "&Config"};
 constexpr std::array<const char*, 4> kStepMenu = {"Add", "Insert", "Edit", "Delete"};
 constexpr std::array<const char*, 3> kSequenceMenu = {"Add Sequence", "Edit Sequence", "Delete Sequence"};
 // What each pop-up entry runs: the command of the matching button.
@@ -163,13 +164,13 @@ void Form1::BuildMenus() {
   tools->setObjectName("mnuToolsTop");
   FillMenu(tools, "mnuTools", kToolsMenu, mnuTools_, [this](int i) { mnuTools_Click(i); });
   // After "Export": its every-sequence form, and the chart.
-  mnuExportAll_ = new QAction("Export All...", tools);
+  mnuExportAll_ = new QAction("Export &All...", tools);
   mnuExportAll_->setObjectName("mnuExportAll");
   connect(mnuExportAll_, &QAction::triggered, this, [this] { app_->Export(true); });
-  mnuChart_ = new QAction("Chart", tools);
+  mnuChart_ = new QAction("C&hart", tools);
   mnuChart_->setObjectName("mnuChart");
   connect(mnuChart_, &QAction::triggered, this, &Form1::mnuChart_Click);
-  mnuView3d_ = new QAction("3D View", tools);
+  mnuView3d_ = new QAction("&3D View", tools);
   mnuView3d_->setObjectName("mnuView3d");
   connect(mnuView3d_, &QAction::triggered, this, &Form1::mnuView3d_Click);
   tools->insertActions(mnuTools_[2], {mnuExportAll_, mnuChart_, mnuView3d_});
