@@ -37,7 +37,7 @@
 #include "servo/pose_sliders.h"
 #include "servo/pulse_conversion.h"
 #include "settings/os_dialog.h"
-#include "settings/settings_file.h"
+#include "app/settings_file.h"
 #include "tools/ik_source.h"
 
 namespace tavrik {

@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "app/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,12 @@ TEST(ReadSettings, NumberKeysTakeTheLeadingNumberOrTheirDefault) {
   }
 }
 
+TEST(AppFolder, EndsWithExactlyOneSeparator) {
+  EXPECT_EQ(AppFolder("/opt/tavrik"), "/opt/tavrik/");
+  EXPECT_EQ(AppFolder("/opt/tavrik/"), "/opt/tavrik/");
+  EXPECT_EQ(AppFolder("/"), "/");
+}
+
 TEST(ReadSettings, CutsTheLastFileNameTo259Characters) {
   IniText ini;
   ini.SetValue("Folders", "MainLastPath", QString(300, 'a'));
@@ -150,7 +156,7 @@ TEST(SettingsFolder, SavingFromUsrBinWritesOnlyTheUsersFile) {
   EXPECT_TRUE(saved);
   EXPECT_FALSE(leftInUsrBin);
   EXPECT_TRUE(ReadFile(userConfig.settingsFile()).contains("\nCOMPORT=4\n"));
-  EXPECT_EQ(LoadSettingsFile("/usr/bin").ComPort, 4);
+  EXPECT_EQ(ReadSettings(LoadSettingsText("/usr/bin").text).ComPort, 4);
 }
 
 }  // namespace

@@ -10,10 +10,16 @@
 
 #include "editor/schematic_anchors.h"
 #include "servo/servo_table.h"
-#include "settings/ini_file.h"
+#include "common/ini_file.h"
 #include "tools/leg_lengths.h"
 
 namespace tavrik {
+
+// The settings file's name, in the folder SettingsFolder names.
+inline constexpr const char* kSettingsFileName = "Tavrik.ini";
+
+// The folder with exactly one trailing "/" ("/" stays "/").
+QString AppFolder(const QString& programFolder);
 
 // What start-up reads; the member initialisers are the keys' defaults.
 struct StartSettings {
@@ -82,9 +88,6 @@ struct SettingsText {
 };
 
 SettingsText LoadSettingsText(const QString& programFolder);
-
-// Start-up: reads the settings file in use; a missing or unreadable file gives every default.
-StartSettings LoadSettingsFile(const QString& programFolder);
 
 // Closing: writes the keys into the file in use, keeping every other key. When that is the
 // program folder's file and it cannot be written (or read), the keys (with whatever else that

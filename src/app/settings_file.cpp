@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "app/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "common/conversions.h"
-#include "settings/recent_files.h"
+#include "app/recent_files.h"
 
 namespace tavrik {
 
@@ -63,6 +63,12 @@ void WriteNumberedKeys(IniText& ini, const char* section, const char* key, const
 QString FileIn(const QString& folder) { return AppFolder(folder) + kSettingsFileName; }
 
 }  // namespace
+
+QString AppFolder(const QString& programFolder) {
+  QString folder = programFolder;
+  while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+  return folder.endsWith('/') ? folder : folder + '/';
+}
 
 std::optional<double> SettingsNumber(const QString& text) {
   std::string s = text.toStdString();
@@ -150,10 +156,6 @@ SettingsText LoadSettingsText(const QString& programFolder) {
   auto ini = LoadIniFile(file);
   if (!ini) return {};
   return {file, std::move(*ini)};
-}
-
-StartSettings LoadSettingsFile(const QString& programFolder) {
-  return ReadSettings(LoadSettingsText(programFolder).text);
 }
 
 bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read) {
