@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "common/conversions.h"
 #include "app/recent_files.h"
+#include "common/conversions.h"
 
 namespace tavrik {
 

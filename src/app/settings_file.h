@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/ini_file.h"
 #include "editor/schematic_anchors.h"
 #include "servo/servo_table.h"
-#include "common/ini_file.h"
 #include "tools/leg_lengths.h"
 
 namespace tavrik {
