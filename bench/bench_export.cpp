@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "sequence/seq_export.h"
+#include "playback/seq_export.h"
 
 namespace {
 

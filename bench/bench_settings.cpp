@@ -7,9 +7,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "app/settings_file.h"
+#include "common/ini_file.h"
 #include "servo/port_names.h"
-#include "settings/ini_file.h"
-#include "settings/settings_file.h"
 
 namespace {
 

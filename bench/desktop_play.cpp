@@ -28,7 +28,7 @@ class ScriptPlatform : public tavrik::QtPlatform {
  public:
   ScriptPlatform(QString folder, QString file) : folder_(std::move(folder)), file_(std::move(file)) {}
   QString ProgramFolder() override { return folder_; }
-  QStringList OpenFileNames(QWidget*, const tavrik::FileDialogRequest&) override { return {file_}; }
+  QString OpenFileName(QWidget*, const tavrik::FileDialogRequest&) override { return file_; }
 
  private:
   QString folder_;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "settings/ini_file.h"
-#include "settings/settings_file.h"
+#include "app/settings_file.h"
+#include "common/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

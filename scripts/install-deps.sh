@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 qt6-charts-dev libqt6opengl6-dev libgl-dev libx11-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-apps x11-utils imagemagick time dbus-daemon
-  dpkg-dev desktop-file-utils appstream shared-mime-info man-db
+  # Packaging: cpack's DEB generator runs dpkg-shlibdeps and file; check-package.sh the rest.
+  dpkg-dev file desktop-file-utils appstream shared-mime-info man-db
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()

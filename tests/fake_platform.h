@@ -51,10 +51,10 @@ class FakePlatform : public Platform {
   }
   void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
 
-  QStringList OpenFileNames(QWidget*, const FileDialogRequest& request) override {
+  QString OpenFileName(QWidget*, const FileDialogRequest& request) override {
     openRequests.push_back(request);
     if (openResults.empty()) return {};
-    QStringList r = openResults.front();
+    QString r = openResults.front();
     openResults.pop_front();
     return r;
   }
@@ -70,7 +70,7 @@ class FakePlatform : public Platform {
 
   // Scripted inputs.
   std::deque<Answer> answers;
-  std::deque<QStringList> openResults;
+  std::deque<QString> openResults;
   std::deque<QString> saveResults;
   QString programFolder;
   QString stateFolder;  // empty: no crash recovery

@@ -77,15 +77,14 @@ void QtPlatform::ShowError(QWidget* owner, const QString& text) {
   QMessageBox::warning(owner, kCaption, text);
 }
 
-QStringList QtPlatform::OpenFileNames(QWidget* owner, const FileDialogRequest& request) {
+QString QtPlatform::OpenFileName(QWidget* owner, const FileDialogRequest& request) {
   QFileDialog dialog(owner);
   ApplyRequest(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
-                                         : (request.fileMustExist ? QFileDialog::ExistingFile
-                                                                  : QFileDialog::AnyFile));
+  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles();
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 QString QtPlatform::SaveFileName(QWidget* owner, const FileDialogRequest& request) {

@@ -19,7 +19,7 @@ class QtPlatform : public QObject, public ConsolePlatform {
              std::optional<Answer> safe = std::nullopt) override;
   QString StateFolder() override;
   void ShowError(QWidget* owner, const QString& text) override;
-  QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;
+  QString OpenFileName(QWidget* owner, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* owner, const FileDialogRequest& request) override;
 
  protected:

@@ -38,7 +38,7 @@
 #include "servo/pulse_conversion.h"
 #include "servo/robot_link.h"
 #include "settings/os_dialog.h"
-#include "settings/settings_file.h"
+#include "app/settings_file.h"
 #include "tools/ik_source.h"
 
 namespace tavrik {

@@ -6,7 +6,7 @@
 
 #include "app/document_title.h"
 #include "app/sequencer_app.h"
-#include "settings/recent_files.h"
+#include "app/recent_files.h"
 
 namespace tavrik {
 

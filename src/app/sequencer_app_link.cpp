@@ -84,7 +84,7 @@ void SequencerApp::ToggleLink() {
     if (view_ != nullptr) view_->ShowStatus(QString(), 0);
   } else {
     const QString port = PortName(settings_.ComPort);
-    const QString device = ResolvePort(SettingsFolder(platform_.ProgramFolder()), settings_.ComPort);
+    const QString device = ResolvePort(LoadSettingsText(platform_.ProgramFolder()).text, settings_.ComPort);
     const SerialLink::OpenResult result = link_->Open(device, settings_.BaudRate);
     if (view_ != nullptr) {
       view_->ShowStatus(result.failure == OpenFailure::None

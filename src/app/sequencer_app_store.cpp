@@ -9,7 +9,7 @@
 #include "app/sequencer_app.h"
 #include "common/conversions.h"
 #include "sequence/latin1.h"
-#include "sequence/seq_export.h"
+#include "playback/seq_export.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_import.h"
 #include "sequence/sequence_names.h"

@@ -7,7 +7,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "common/atomic_file.h"
-#include "sequence/seq_export.h"
+#include "playback/seq_export.h"
 
 namespace tavrik::cli {
 

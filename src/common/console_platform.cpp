@@ -41,7 +41,7 @@ void ConsolePlatform::ShowError(QWidget*, const QString& text) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-QStringList ConsolePlatform::OpenFileNames(QWidget*, const FileDialogRequest&) { return {}; }
+QString ConsolePlatform::OpenFileName(QWidget*, const FileDialogRequest&) { return {}; }
 
 QString ConsolePlatform::SaveFileName(QWidget*, const FileDialogRequest&) { return {}; }
 

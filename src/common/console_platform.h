@@ -19,7 +19,7 @@ class ConsolePlatform : public Platform {
              std::optional<Answer> safe = std::nullopt) override;
   QString StateFolder() override { return {}; }
   void ShowError(QWidget* owner, const QString& text) override;
-  QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) override;
+  QString OpenFileName(QWidget* owner, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* owner, const FileDialogRequest& request) override;
   QString ProgramFolder() override;
 };

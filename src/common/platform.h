@@ -23,7 +23,6 @@ struct FileDialogRequest {
   QString defaultSuffix;    // empty: a typed name is used as typed
   bool fileMustExist = false;
   bool overwritePrompt = false;
-  bool multiSelect = false;
 };
 
 class Platform {
@@ -51,8 +50,8 @@ class Platform {
   // One error message for the user.
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
 
-  // Modal file dialogs; an empty result means cancelled (or the dialog failed).
-  virtual QStringList OpenFileNames(QWidget* owner, const FileDialogRequest& request) = 0;
+  // Modal file dialogs for one file; an empty result means cancelled (or the dialog failed).
+  virtual QString OpenFileName(QWidget* owner, const FileDialogRequest& request) = 0;
   virtual QString SaveFileName(QWidget* owner, const FileDialogRequest& request) = 0;
 
   // The folder the program file lives in, without a trailing separator.

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "kinematics/angles.h"
-#include "tools/leg_lengths.h"
+#include "kinematics/leg_lengths.h"
 
 namespace tavrik {
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "settings/settings_file.h"
 
 namespace tavrik {
 

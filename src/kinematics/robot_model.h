@@ -6,7 +6,7 @@
 #include <array>
 
 #include "servo/servo_table.h"
-#include "settings/ini_file.h"
+#include "common/ini_file.h"
 
 namespace tavrik {
 

@@ -58,11 +58,6 @@ bool SameSequence(const SeqRecord& a, const SeqRecord& b) {
          std::equal(a.Steps.begin(), a.Steps.end(), b.Steps.begin(), b.Steps.end(), SameStep);
 }
 
-StoreChange DiffStores(std::vector<SeqRecord> before, int16_t countBefore, const SeqStore& after) {
-  const std::size_t size = before.size();
-  return DiffSlots(std::move(before), 0, size, countBefore, after);
-}
-
 StoreChange DiffSlots(std::vector<SeqRecord> before, std::size_t first, std::size_t oldSize, int16_t countBefore,
                       const SeqStore& after) {
   // The new slots that stand where `before` stood: the same distance from the end.

@@ -27,10 +27,9 @@ struct StoreChange {
 // Bit for bit, so a stored NaN equals itself and -0 differs from 0.
 bool SameSequence(const SeqRecord& a, const SeqRecord& b);
 
-// What turned `before` (the old Seqs and SeqCount) into `after`; `before` is consumed.
-StoreChange DiffStores(std::vector<SeqRecord> before, int16_t countBefore, const SeqStore& after);
-// The same when only the slots from `first` on that `before` holds may have changed (the old list
-// had `oldSize` slots): an edit of one sequence copies and compares that sequence alone.
+// What turned the old list into `after` when only the slots from `first` on that `before` holds
+// may have changed (the old list had `oldSize` slots and `countBefore` sequences): an edit of one
+// sequence copies and compares that sequence alone. `before` is consumed.
 StoreChange DiffSlots(std::vector<SeqRecord> before, std::size_t first, std::size_t oldSize, int16_t countBefore,
                       const SeqStore& after);
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "settings/ini_file.h"
+#include "common/ini_file.h"
 
 namespace tavrik {
 
@@ -74,28 +74,18 @@ QStringList SerialDevicesFromSysfs(const QString& sysRoot) {
 
 QStringList SystemSerialDevices() { return OrderSerialDevices(SerialDevicesFromSysfs("/sys")); }
 
-QString PortOverride(const QString& programFolder, int n) {
-  return ReadIni(programFolder, kSettingsFileName, kPortsSection, PortName(n), QString());
+QString PortOverride(const IniText& settings, int n) {
+  return settings.Value(kPortsSection, PortName(n)).value_or(QString()).left(kIniValueMaxLength);
 }
 
-QString ResolvePort(const QString& programFolder, int n, const QStringList& systemDevices) {
-  return PortDevice(n, PortOverride(programFolder, n), systemDevices);
-}
-
-QString ResolvePort(const QString& programFolder, int n) {
-  const QString override = PortOverride(programFolder, n);
+QString ResolvePort(const IniText& settings, int n) {
+  const QString override = PortOverride(settings, n);
   return PortDevice(n, override, override.trimmed().isEmpty() ? SystemSerialDevices() : QStringList());
 }
 
 QString ExistingPortDevice(const IniText& settings, int n, const QStringList& systemDevices) {
-  const QString override = settings.Value(kPortsSection, PortName(n)).value_or(QString()).left(kIniValueMaxLength);
-  const QString device = PortDevice(n, override, systemDevices);
+  const QString device = PortDevice(n, PortOverride(settings, n), systemDevices);
   return !device.isEmpty() && QFileInfo::exists(device) ? device : QString();
-}
-
-bool PortExists(const QString& programFolder, const int16_t& n) {
-  const QString device = ResolvePort(programFolder, n);
-  return !device.isEmpty() && QFileInfo::exists(device);
 }
 
 }  // namespace tavrik

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 namespace tavrik {
 
@@ -39,18 +38,14 @@ QStringList SerialDevicesFromSysfs(const QString& sysRoot);
 // The serial devices of this system, ordered. Reads sysfs only; opens no device.
 QStringList SystemSerialDevices();
 
-// The [Ports] override for port n from Tavrik.ini in the program's folder, read each time.
-QString PortOverride(const QString& programFolder, int n);
+// The [Ports] override for port n in a settings text the caller has read (cut to the length of a
+// settings value); empty when there is none.
+QString PortOverride(const IniText& settings, int n);
 
-// Port n resolved now: the override, else the n-th of `systemDevices`.
-QString ResolvePort(const QString& programFolder, int n, const QStringList& systemDevices);
-// The same, asking the system only when there is no override.
-QString ResolvePort(const QString& programFolder, int n);
-// For the port list: the device of port n when it exists now, else empty, with the [Ports]
-// overrides of a settings text the caller has read.
+// Port n resolved now: the override, else the n-th serial device of the system, which is asked
+// only when there is no override.
+QString ResolvePort(const IniText& settings, int n);
+// For the port list: the device of port n when it exists now, else empty.
 QString ExistingPortDevice(const IniText& settings, int n, const QStringList& systemDevices);
-
-// Whether port n reaches a device that exists now.
-bool PortExists(const QString& programFolder, const int16_t& n);
 
 }  // namespace tavrik

@@ -23,7 +23,6 @@ struct Pose {
   float at(int index) const { return const_cast<Pose*>(this)->at(index); }
 
   std::array<float, kServoCount> Values() const;
-  void SetValues(const std::array<float, kServoCount>& values);
 };
 
 inline float& Pose::at(int index) {
@@ -49,10 +48,6 @@ inline std::array<float, kServoCount> Pose::Values() const {
   std::array<float, kServoCount> values{};
   for (int i = 0; i < kServoCount; ++i) values[i] = at(i);
   return values;
-}
-
-inline void Pose::SetValues(const std::array<float, kServoCount>& values) {
-  for (int i = 0; i < kServoCount; ++i) at(i) = values[i];
 }
 
 }  // namespace tavrik

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tools/leg_lengths.h"
+#include "kinematics/leg_lengths.h"
 
 namespace tavrik {
 

@@ -7,7 +7,7 @@
 
 #include "playback/playback_fixtures.h"
 #include "sequence/seq_file.h"
-#include "settings/recent_files.h"
+#include "app/recent_files.h"
 
 namespace tavrik {
 namespace {
@@ -107,7 +107,7 @@ TEST(StoreChange, KeepsOnlyTheSequencesThatDifferAndPutsThemBack) {
     SeqStore edited = store;
     c.edit(edited);
     const QByteArray after = EncodeSeqFile(edited);
-    StoreChange change = DiffStores(store.Seqs, store.SeqCount, edited);
+    StoreChange change = DiffSlots(store.Seqs, 0, store.Seqs.size(), store.SeqCount, edited);
     EXPECT_EQ(change.before.size(), c.before) << c.what;
     EXPECT_EQ(change.after.size(), c.after) << c.what;
     EXPECT_EQ(change.stepsBefore.size(), c.stepsBefore) << c.what;
@@ -134,7 +134,7 @@ TEST(StoreChange, KeepsOnlyTheSequencesThatDifferAndPutsThemBack) {
   withNan.Seqs[2].Steps[1].Values[0] = std::nanf("");
   SeqStore edited = withNan;
   edited.Seqs[40].Name = FixedText15::From("Renamed");
-  EXPECT_EQ(DiffStores(withNan.Seqs, withNan.SeqCount, edited).before.size(), 1u);
+  EXPECT_EQ(DiffSlots(withNan.Seqs, 0, withNan.Seqs.size(), withNan.SeqCount, edited).before.size(), 1u);
 }
 
 TEST(RecentFiles, NewestFirstOnceAndAtMostEight) {

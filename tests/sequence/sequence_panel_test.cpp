@@ -382,7 +382,6 @@ TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   EXPECT_EQ(r.initialFolder, folder.path());
   EXPECT_EQ(r.nameFilters, QStringList{"Sequence File(*.seq) (*.seq)"});
   EXPECT_TRUE(r.fileMustExist);
-  EXPECT_FALSE(r.multiSelect);
   EXPECT_TRUE(r.defaultSuffix.isEmpty());
 
   EXPECT_EQ(form->app().LastFileName(), Path("walk.seq"));

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/ini_file.h"
 #include "servo/serial_link.h"
-#include "settings/ini_file.h"
 
 namespace tavrik {
 namespace {
@@ -59,26 +59,23 @@ TEST(PortNames, AnOverrideWinsElseTheNthDevice) {
   EXPECT_EQ(PortName(3), "COM3");
 }
 
-TEST(PortNames, OverridesComeFromThePortsSectionEachTime) {
+TEST(PortNames, OverridesComeFromThePortsSection) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString device = dir.filePath("controller");
   QFile(device).open(QIODevice::WriteOnly);
-  QFile ini(dir.filePath("Tavrik.ini"));
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write(("[Options]\nCOMPORT=3\n[Ports]\ncom3 = " + device + "\nCOM4=" + dir.filePath("gone") + "\n").toUtf8());
-  ini.close();
+  const QString longPath = "/dev/" + QString(300, 'p');
+  const IniText settings(("[Options]\nCOMPORT=3\n[Ports]\ncom3 = " + device + "\nCOM4=" + dir.filePath("gone") +
+                          "\nCOM6=" + longPath + "\n")
+                             .toUtf8());
 
-  EXPECT_EQ(ResolvePort(dir.path(), 3, {}), device);
-  EXPECT_TRUE(PortExists(dir.path(), 3));
-  const IniText settings = LoadIniFile(dir.filePath("Tavrik.ini")).value_or(IniText());
+  EXPECT_EQ(ResolvePort(settings, 3), device);
   EXPECT_EQ(ExistingPortDevice(settings, 3, {}), device);
-  EXPECT_FALSE(PortExists(dir.path(), 4));  // mapped, but the device is not there
-  EXPECT_EQ(ExistingPortDevice(settings, 4, {device}), "");
-  EXPECT_EQ(ResolvePort(dir.path(), 5, {"/dev/a", "/dev/b", "/dev/c", "/dev/d", "/dev/e"}), "/dev/e");
-
-  ASSERT_TRUE(WriteIni(dir.path(), kSettingsFileName, kPortsSection, "COM3", dir.filePath("gone")));
-  EXPECT_FALSE(PortExists(dir.path(), 3));  // read again, not remembered
+  EXPECT_EQ(ResolvePort(settings, 4), dir.filePath("gone"));
+  EXPECT_EQ(ExistingPortDevice(settings, 4, {device}), "");  // mapped, but the device is not there
+  EXPECT_EQ(ExistingPortDevice(settings, 5, {"/dev/a", "/dev/b", "/dev/c", "/dev/d", device}), device);
+  EXPECT_EQ(PortOverride(settings, 5), "");
+  EXPECT_EQ(PortOverride(settings, 6), longPath.left(kIniValueMaxLength));
 }
 
 TEST(OpenFailures, TellWhyInWordsAUserCanActOn) {

@@ -7,42 +7,27 @@
 namespace tavrik {
 namespace {
 
-TEST(OSDialogFilter, PipesAndColonsBecomeNulsFollowedByTwo) {
+TEST(OSDialogFilter, PairsBecomePlatformNameFilters) {
   const struct {
     const char* filter;
-    QByteArray nul;
     QStringList names;
   } cases[] = {
-      {"Sequence File(*.seq)|*.seq", QByteArray("Sequence File(*.seq)\0*.seq\0\0", 28),
-       {"Sequence File(*.seq) (*.seq)"}},
-      {"", QByteArray("\0\0", 2), {}},
-      {"Text:*.txt|All (*.*)| *.*", QByteArray("Text\0*.txt\0All (*.*)\0 *.*\0\0", 27),
-       {"Text (*.txt)", "All (*.*) (*.*)"}},
-      {"Pictures|*.bmp;*.png", QByteArray("Pictures\0*.bmp;*.png\0\0", 22), {"Pictures (*.bmp *.png)"}},
-      {"No pattern", QByteArray("No pattern\0\0", 12), {}},
+      {"Sequence File(*.seq)|*.seq", {"Sequence File(*.seq) (*.seq)"}},
+      {"", {}},
+      {"Text:*.txt|All (*.*)| *.*", {"Text (*.txt)", "All (*.*) (*.*)"}},
+      {"Pictures|*.bmp;*.png", {"Pictures (*.bmp *.png)"}},
+      {"No pattern", {}},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(NulSeparatedFilter(c.filter), c.nul) << c.filter;
-    EXPECT_EQ(NameFilters(c.filter), c.names) << c.filter;
-  }
-}
-
-TEST(OSDialogFlags, FollowTheArguments) {
-  EXPECT_EQ(OpenDialogFlags(false, true, false, false), 0x80000 | 0x1000);
-  EXPECT_EQ(OpenDialogFlags(true, false, true, true), 0x80000 | 0x200 | 0x1 | 0x4);
-  EXPECT_EQ(OpenDialogFlags(false, false, false, false), 0x80000);
-  EXPECT_EQ(SaveDialogFlags(true, 0), 0x2 | 0x4);
-  EXPECT_EQ(SaveDialogFlags(false, 0), 0x4);
-  EXPECT_EQ(SaveDialogFlags(false, 0x20 | 0x40 | 0x800), 0x4 | 0x800);  // no hook, no template
+  for (const auto& c : cases) EXPECT_EQ(NameFilters(c.filter), c.names) << c.filter;
 }
 
 TEST(OSDialog, ShowOpenAsksThePlatformAndHandsBackThePath) {
   test::FakePlatform platform;
   OSDialog dialog(platform);
-  platform.openResults = {{"/data/walk.seq"}};
+  platform.openResults = {"/data/walk.seq"};
   QString name = "start.seq";
   EXPECT_EQ(dialog.ShowOpen(name, {.title = "Load Seq File...", .filter = "Sequence File(*.seq)|*.seq",
-                                  .initialFolder = "/prog", .fileMustExist = true, .flags = 0x2}),
+                                  .initialFolder = "/prog", .fileMustExist = true, .overwritePrompt = true}),
             "/data/walk.seq");
   EXPECT_EQ(name, "/data/walk.seq");
   const FileDialogRequest& r = platform.openRequests.at(0);
@@ -52,8 +37,7 @@ TEST(OSDialog, ShowOpenAsksThePlatformAndHandsBackThePath) {
   EXPECT_EQ(r.nameFilters, QStringList{"Sequence File(*.seq) (*.seq)"});
   EXPECT_EQ(r.filterIndex, 0);
   EXPECT_TRUE(r.fileMustExist);
-  EXPECT_FALSE(r.overwritePrompt);  // the caller's flags do not reach an open dialog
-  EXPECT_FALSE(r.multiSelect);
+  EXPECT_FALSE(r.overwritePrompt);  // a save dialog's option
 
   // Cancel: empty, also in FileName.
   EXPECT_EQ(dialog.ShowOpen(name, {.title = "t"}), "");
@@ -66,22 +50,18 @@ TEST(OSDialog, AFilterNamesTheExtensionOfItsFirstPattern) {
   EXPECT_EQ(FilterSuffix("All files (*)"), "");
 }
 
-TEST(OSDialog, SeveralOpenedFilesComeBackAsFolderAndNames) {
-  EXPECT_EQ(OpenDialogResult({"/d/a.seq", "/d/b.seq"}), QString("/d") + QChar(0) + "a.seq" + QChar(0) + "b.seq");
-  EXPECT_EQ(OpenDialogResult({"/d/a.seq"}), "/d/a.seq");
-}
-
 TEST(OSDialog, ShowSaveAsksBeforeOverwritingAndCancelGivesEmpty) {
   test::FakePlatform platform;
   OSDialog dialog(platform);
   platform.saveResults = {"/data/new.seq"};
   QString name = "old.seq";
   EXPECT_EQ(dialog.ShowSave(name, {.title = "Save As...", .filter = "Sequence File(*.seq)|*.seq", .initialFolder = "/prog",
-                                  .defaultExt = "seq", .overwritePrompt = true}),
+                                  .defaultExt = "seq", .fileMustExist = true, .overwritePrompt = true}),
             "/data/new.seq");
   const FileDialogRequest& r = platform.saveRequests.at(0);
   EXPECT_EQ(r.fileName, "old.seq");
   EXPECT_TRUE(r.overwritePrompt);
+  EXPECT_FALSE(r.fileMustExist);  // an open dialog's option
   EXPECT_EQ(r.defaultSuffix, "seq");
   EXPECT_EQ(dialog.ShowSave(name, {.title = "Save As..."}), "");
   EXPECT_EQ(name, "");

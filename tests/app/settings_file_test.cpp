@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "app/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,12 @@ TEST(ReadSettings, NumberKeysTakeTheLeadingNumberOrTheirDefault) {
     EXPECT_EQ(s.BaudRate, c.baudRate) << c.text;
     EXPECT_EQ(s.lengths.CoxaLength, c.coxaLength) << c.text;
   }
+}
+
+TEST(AppFolder, EndsWithExactlyOneSeparator) {
+  EXPECT_EQ(AppFolder("/opt/tavrik"), "/opt/tavrik/");
+  EXPECT_EQ(AppFolder("/opt/tavrik/"), "/opt/tavrik/");
+  EXPECT_EQ(AppFolder("/"), "/");
 }
 
 TEST(ReadSettings, CutsTheLastFileNameTo259Characters) {
@@ -155,7 +161,7 @@ TEST(SettingsFolder, SavingFromUsrBinWritesOnlyTheUsersFile) {
   EXPECT_TRUE(saved);
   EXPECT_FALSE(leftInUsrBin);
   EXPECT_TRUE(ReadFile(userConfig.settingsFile()).contains("\nCOMPORT=4\n"));
-  EXPECT_EQ(LoadSettingsFile("/usr/bin").ComPort, 4);
+  EXPECT_EQ(ReadSettings(LoadSettingsText("/usr/bin").text).ComPort, 4);
 }
 
 }  // namespace

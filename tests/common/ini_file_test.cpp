@@ -1,4 +1,4 @@
-#include "settings/ini_file.h"
+#include "common/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -128,46 +128,35 @@ TEST(IniText, EditsInAnyOrderGiveTheTextOfEditsMadeOneByOne) {
   }
 }
 
-TEST(AppFolder, EndsWithExactlyOneSeparator) {
-  EXPECT_EQ(AppFolder("/opt/tavrik"), "/opt/tavrik/");
-  EXPECT_EQ(AppFolder("/opt/tavrik/"), "/opt/tavrik/");
-  EXPECT_EQ(AppFolder("/"), "/");
+TEST(IniFile, AMissingFileReadsEmptyAndASaveCreatesIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Tavrik.ini");
+  auto text = LoadIniFile(path);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Content(), "");
+  text->SetValue("Options", "COMPORT", "3");
+  ASSERT_TRUE(SaveIniFile(path, *text));
+  EXPECT_EQ(LoadIniFile(path).value_or(IniText()).Value("Options", "COMPort"), "3");
 }
 
-TEST(IniFile, ReadsDefaultsAndCreatesTheFileOnWrite) {
+TEST(IniFile, AFailedSaveLeavesWhatWasThere) {
   QTemporaryDir dir;
-  const QString folder = dir.path();
-  EXPECT_EQ(ReadIni(folder, "Tavrik.ini", "Options", "COMPort", "8"), "8");
-  EXPECT_TRUE(WriteIni(folder, "Tavrik.ini", "Options", "COMPORT", "3"));
-  EXPECT_EQ(ReadIni(folder, "Tavrik.ini", "Options", "COMPort", "8"), "3");
-  EXPECT_EQ(ReadIni(folder + "/", "Tavrik.ini", "Options", "Missing", "x"), "x");
-}
-
-TEST(IniFile, CutsLongValuesAt259Characters) {
-  QTemporaryDir dir;
-  const QString longPath = QString(300, 'p');
-  ASSERT_TRUE(WriteIni(dir.path(), "Tavrik.ini", "Folders", "MainLastPath", longPath));
-  EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Folders", "MainLastPath", ""), QString(259, 'p'));
-}
-
-TEST(IniFile, AFailedWriteLeavesTheOldFile) {
-  QTemporaryDir dir;
+  const IniText text("[Options]\nCOMPORT=3\n");
   // A folder that does not exist cannot take the file.
-  EXPECT_FALSE(WriteIni(dir.path() + "/missing", "Tavrik.ini", "Options", "COMPORT", "3"));
-  // A directory in the file's place cannot be read nor replaced; it stays.
+  EXPECT_FALSE(SaveIniFile(dir.filePath("missing/Tavrik.ini"), text));
+  // A directory in the file's place can be neither read nor replaced; it stays.
+  const QString path = dir.filePath("Tavrik.ini");
   ASSERT_TRUE(QDir(dir.path()).mkdir("Tavrik.ini"));
-  EXPECT_FALSE(WriteIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "3"));
-  EXPECT_TRUE(QFileInfo(dir.path() + "/Tavrik.ini").isDir());
-  EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "d"), "d");
+  EXPECT_FALSE(LoadIniFile(path));
+  EXPECT_FALSE(SaveIniFile(path, text));
+  EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
-TEST(IniFile, AFifoInTheFilesPlaceIsNeitherWaitedForNorReplaced) {
+TEST(IniFile, AFifoInTheFilesPlaceIsNotWaitedFor) {
   QTemporaryDir dir;
-  const QString path = dir.path() + "/Tavrik.ini";
+  const QString path = dir.filePath("Tavrik.ini");
   ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);  // no writer: opening it would wait
-  EXPECT_EQ(ReadIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "d"), "d");
-  EXPECT_FALSE(WriteIni(dir.path(), "Tavrik.ini", "Options", "COMPORT", "3"));
-  EXPECT_EQ(QFileInfo(path).isFile(), false);
+  EXPECT_FALSE(LoadIniFile(path));
 }
 
 // A save after a read uses the text read only while the file holds exactly its bytes; any change

@@ -1,8 +1,9 @@
 #pragma once
 // Sequences written out for other programs: a CSV table for a spreadsheet, the JSON document of
 // `tavrik-seq dump`, the controller script that playback sends (for a terminal program) and a C
-// header of pulse widths (for a microcontroller that plays the motion on its own). Pure: the text
-// is built in memory; WriteExport puts it in a file the way Save does.
+// header of pulse widths (for a microcontroller that plays the motion on its own). Those two are
+// the moves playback sends, hence this place. Pure: the text is built in memory; WriteExport puts
+// it in a file the way Save does.
 
 #include <QString>
 #include <cstdint>

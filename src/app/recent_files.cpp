@@ -1,4 +1,4 @@
-#include "settings/recent_files.h"
+#include "app/recent_files.h"
 
 namespace tavrik {
 

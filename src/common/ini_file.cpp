@@ -1,4 +1,4 @@
-#include "settings/ini_file.h"
+#include "common/ini_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/conversions.h"
 #include "common/regular_file.h"
 
 namespace tavrik {
@@ -328,12 +329,6 @@ QByteArray IniText::Content() const {
 
 void IniText::Write(const std::function<void(const char*, qsizetype)>& put) const { index_->Write(put); }
 
-QString AppFolder(const QString& programFolder) {
-  QString folder = programFolder;
-  while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
-  return folder.endsWith('/') ? folder : folder + '/';
-}
-
 namespace {
 
 // Reads and writes pass through one small buffer: the text's own memory is then touched by the
@@ -420,20 +415,12 @@ bool SaveIniFile(const QString& path, const IniText& text) {
   return file.commit();
 }
 
-QString ReadIni(const QString& folder, const QString& file, const QString& section, const QString& key,
-                const QString& defaultValue) {
-  const auto text = LoadIniFile(AppFolder(folder) + file);
-  const auto value = text ? text->Value(section, key) : std::nullopt;
-  return value ? value->left(kIniValueMaxLength) : defaultValue.left(kIniValueMaxLength);
-}
-
-bool WriteIni(const QString& folder, const QString& file, const QString& section, const QString& key,
-              const QString& value) {
-  const QString path = AppFolder(folder) + file;
-  auto text = LoadIniFile(path);
-  if (!text) return false;
-  text->SetValue(section, key, value);
-  return SaveIniFile(path, *text);
+std::optional<double> SettingsNumber(const QString& text) {
+  std::string s = text.toStdString();
+  for (char& c : s) {
+    if (c == ',') c = '.';
+  }
+  return LeadingNumberIfAny(s);
 }
 
 }  // namespace tavrik

@@ -1,4 +1,4 @@
-#include "sequence/seq_export.h"
+#include "playback/seq_export.h"
 
 #include <QByteArray>
 #include <QFileInfo>

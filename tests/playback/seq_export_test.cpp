@@ -1,6 +1,6 @@
 // Exports of a small store against the expected texts; the C header is compiled and run.
 
-#include "sequence/seq_export.h"
+#include "playback/seq_export.h"
 
 #include <gtest/gtest.h>
 

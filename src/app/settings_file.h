@@ -8,13 +8,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/ini_file.h"
 #include "editor/schematic_anchors.h"
 #include "kinematics/robot_model.h"
 #include "servo/servo_table.h"
-#include "settings/ini_file.h"
-#include "tools/leg_lengths.h"
+#include "kinematics/leg_lengths.h"
 
 namespace tavrik {
+
+// The settings file's name, in the folder SettingsFolder names.
+inline constexpr const char* kSettingsFileName = "Tavrik.ini";
+
+// The folder with exactly one trailing "/" ("/" stays "/").
+QString AppFolder(const QString& programFolder);
 
 // What start-up reads; the member initialisers are the keys' defaults.
 struct StartSettings {
@@ -46,11 +52,6 @@ struct ExitSettings {
 
 // The properties closing writes back, as the program holds them; the rest keeps its defaults.
 ExitSettings ExitSettingsFrom(const StartSettings& held);
-
-// The number a settings value starts with. Either "." or "," is the decimal point, so a file
-// written on a machine with either separator reads the same everywhere; nullopt when the text
-// does not start with a number (empty, "abc").
-std::optional<double> SettingsNumber(const QString& text);
 
 // Reads "MainLastPath" (cut to 259 characters), the port, baud rate, move time, step values,
 // the four leg lengths and the robot model (see ReadRobotModel). A missing key, or a number key whose text is no number (or a length
@@ -85,9 +86,6 @@ struct SettingsText {
 };
 
 SettingsText LoadSettingsText(const QString& programFolder);
-
-// Start-up: reads the settings file in use; a missing or unreadable file gives every default.
-StartSettings LoadSettingsFile(const QString& programFolder);
 
 // Closing: writes the keys into the file in use, keeping every other key. When that is the
 // program folder's file and it cannot be written (or read), the keys (with whatever else that

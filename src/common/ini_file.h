@@ -46,34 +46,23 @@ class IniText {
   std::unique_ptr<Index> index_;
 };
 
-// The settings file in the program's folder.
-inline constexpr const char* kSettingsFileName = "Tavrik.ini";
-
 // Values read are cut to this many characters.
 inline constexpr int kIniValueMaxLength = 259;
 
-// The folder with exactly one trailing "/" ("/" stays "/").
-QString AppFolder(const QString& programFolder);
+// The number a settings value starts with. Either "." or "," is the decimal point, so a file
+// written on a machine with either separator reads the same everywhere; nullopt when the text
+// does not start with a number (empty, "abc").
+std::optional<double> SettingsNumber(const QString& text);
 
-// The key's text (at most 259 characters), or `defaultValue` when the file, the section or the
-// key is missing or the file cannot be read.
-QString ReadIni(const QString& folder, const QString& file, const QString& section, const QString& key,
-                const QString& defaultValue);
-
-// Writes one key, creating the file and the section when needed. The file is replaced in one
-// step (temporary file, then rename), so a failure leaves the old file as it was. Returns false
-// on failure; callers that have nothing to do about it may ignore that.
-bool WriteIni(const QString& folder, const QString& file, const QString& section, const QString& key,
-              const QString& value);
-
-// For many keys at once: reads the file (empty when missing; nullopt when it exists but cannot
-// be read, so that nobody writes over it), and saves it in one step.
+// Reads the file: empty when missing; nullopt when it exists but cannot be read (a folder, a
+// device or a FIFO in its place), so that nobody writes over it.
 std::optional<IniText> LoadIniFile(const QString& path);
 // For a save after `earlier` was read from the file: `earlier` itself (with its edits) when the
 // file still holds exactly the bytes it was read from, which are compared but neither kept nor
 // parsed again; otherwise what LoadIniFile gives, so that whatever was written there meanwhile
 // stays.
 std::optional<IniText> LoadIniFileAgain(const QString& path, const IniText& earlier);
+// Saves in one step (temporary file, then rename), so a failure leaves the old file as it was.
 bool SaveIniFile(const QString& path, const IniText& text);
 
 }  // namespace tavrik

@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "app/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "app/recent_files.h"
 #include "common/conversions.h"
-#include "settings/recent_files.h"
 
 namespace tavrik {
 
@@ -64,12 +64,10 @@ QString FileIn(const QString& folder) { return AppFolder(folder) + kSettingsFile
 
 }  // namespace
 
-std::optional<double> SettingsNumber(const QString& text) {
-  std::string s = text.toStdString();
-  for (char& c : s) {
-    if (c == ',') c = '.';
-  }
-  return LeadingNumberIfAny(s);
+QString AppFolder(const QString& programFolder) {
+  QString folder = programFolder;
+  while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+  return folder.endsWith('/') ? folder : folder + '/';
 }
 
 StartSettings ReadSettings(const IniText& ini) {
@@ -151,10 +149,6 @@ SettingsText LoadSettingsText(const QString& programFolder) {
   auto ini = LoadIniFile(file);
   if (!ini) return {};
   return {file, std::move(*ini)};
-}
-
-StartSettings LoadSettingsFile(const QString& programFolder) {
-  return ReadSettings(LoadSettingsText(programFolder).text);
 }
 
 bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read) {
