@@ -126,7 +126,7 @@ void SequencerApp::OfferRecovery() {
     recovery_.Remove();
     return;
   }
-  SeqFileRead read = ReadSeqFile(recovery_.path());
+  SeqFileRead read = recovery_.Read();
   if (!read.store) {
     platform_.ShowError(owner, QStringLiteral("Cannot recover the sequences: %1").arg(read.error));
     return;

@@ -6,6 +6,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/error_line.h"
 #include "common/atomic_file.h"
 #include "sequence/seq_export.h"
 
@@ -25,7 +26,7 @@ struct ExportOptions {
 
 bool ParseOptions(const Args& args, ExportOptions& options, std::ostream& err) {
   const auto fail = [&](const std::string& what) {
-    err << "tavrik-seq export: " << what << " (usage: " << kUsage << ")\n";
+    ErrorLine{err} << "tavrik-seq export: " << what << " (usage: " << kUsage << ")";
     return false;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,8 +51,8 @@ bool ParseOptions(const Args& args, ExportOptions& options, std::ostream& err) {
       const long long low = isSeq ? 1 : -32768;
       const auto n = ParseIntWord(value);
       if (!n || *n < low || *n > 32767) {
-        err << "tavrik-seq export: " << word << " \"" << value << "\" is not a whole number from " << low
-            << " to 32767\n";
+        ErrorLine{err} << "tavrik-seq export: " << word << " \"" << value << "\" is not a whole number from " << low
+                       << " to 32767";
         return false;
       }
       if (isSeq) options.seq = static_cast<int>(*n);
@@ -71,10 +72,10 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
   long long ignored = 0;
   const std::optional<SeqStore> store = LoadSeqFile(options.file, err, &ignored);
   if (!store) return 1;
-  if (ignored > 0) err << options.file << ": " << ignored << " bytes after the sequence data are ignored\n";
+  if (ignored > 0) ErrorLine{err} << options.file << ": " << ignored << " bytes after the sequence data are ignored";
   if (options.seq && *options.seq > store->SeqCount) {
-    err << "tavrik-seq export: " << options.file << ": there is no sequence " << *options.seq << " (the file holds "
-        << store->SeqCount << ")\n";
+    ErrorLine{err} << "tavrik-seq export: " << options.file << ": there is no sequence " << *options.seq << " (the file holds "
+                   << store->SeqCount << ")";
     return 1;
   }
   ExportRequest request;
@@ -84,7 +85,7 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
   request.source = QFileInfo(QString::fromStdString(options.file)).fileName().toStdString();
   const ExportResult result = ExportSequences(*store, request);
   if (!result.error.isEmpty()) {
-    err << "tavrik-seq export: " << options.file << ": " << result.error.toStdString() << '\n';
+    ErrorLine{err} << "tavrik-seq export: " << options.file << ": " << result.error.toStdString();
     return 1;
   }
   if (!options.output) {
@@ -94,7 +95,7 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
   const QString reason =
       WriteFileAtomically(QString::fromStdString(*options.output), QByteArray::fromStdString(result.text));
   if (!reason.isEmpty()) {
-    err << "Cannot export " << *options.output << ": " << reason.toStdString() << '\n';
+    ErrorLine{err} << "Cannot export " << *options.output << ": " << reason.toStdString();
     return 1;
   }
   return 0;

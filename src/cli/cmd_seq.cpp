@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
+#include "cli/error_line.h"
 #include "common/printable.h"
 #include "common/atomic_file.h"
 #include "sequence/seq_file.h"
@@ -23,7 +24,7 @@ namespace {
 
 bool OneFile(const Args& args, const char* command, std::ostream& err) {
   if (args.size() == 1) return true;
-  err << "tavrik-seq " << command << ": expected one file name, got " << args.size() << '\n';
+  ErrorLine{err} << "tavrik-seq " << command << ": expected one file name, got " << args.size();
   return false;
 }
 
@@ -96,7 +97,7 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
 
 int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
   if (args.size() != 2) {
-    err << "tavrik-seq build: expected a JSON file and a .seq file, got " << args.size() << " arguments\n";
+    ErrorLine{err} << "tavrik-seq build: expected a JSON file and a .seq file, got " << args.size() << " arguments";
     return 2;
   }
   QFile file;

@@ -1,6 +1,7 @@
 #include "servo/serial_link.h"
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ qint64 MonotonicUs() {
 }
 
 constexpr char kNoTerminal[] = "a character device that is no terminal";
+// Whichever call noticed first (a write, a read, the event loop's poll) and whatever errno it
+// left, a device gone while open is one reason.
+constexpr char kLostReason[] = "input/output error";
 
 }  // namespace
 
@@ -37,6 +41,11 @@ QString NonDeviceKind(const QString& path) {
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
   switch (info.st_mode & S_IFMT) {
     case S_IFCHR:
+      // /dev/ptmx (5:2) and the old pty masters (major 2) hand out a new pseudo-terminal at each
+      // open: a terminal, yet a line to no device.
+      if ((major(info.st_rdev) == 5 && minor(info.st_rdev) == 2) || major(info.st_rdev) == 2) {
+        return QStringLiteral("a pseudo-terminal multiplexer");
+      }
       return {};
     case S_IFREG:
       return QStringLiteral("a regular file");
@@ -203,10 +212,9 @@ void SerialLink::OnError(QSerialPort::SerialPortError error) {
   }
   // Errors of a failed open arrive while closed; Open reports those itself.
   if (!port_.isOpen()) return;
-  const QString detail = port_.errorString();
   // Close at once: a vanished device keeps signalling until then.
   port_.close();
-  emit lost(detail);
+  emit lost(QString::fromLatin1(kLostReason));
 }
 
 }  // namespace tavrik

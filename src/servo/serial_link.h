@@ -27,8 +27,8 @@ enum class OpenFailure { None, NoDevice, NotSerial, PermissionDenied, InUse, Bad
 OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible);
 
 // What an existing path is when it cannot be a serial device ("a regular file", "a folder", "a
-// FIFO", ...); empty when it does not exist or is a character device, which only opening tells
-// apart. Opens nothing.
+// FIFO", "a pseudo-terminal multiplexer", ...); empty when it does not exist or is any other
+// character device, which only opening tells apart. Opens nothing.
 QString NonDeviceKind(const QString& path);
 
 // Whether the character device at `path` is a terminal (a serial port, a pseudo-terminal); it is
@@ -82,7 +82,8 @@ class SerialLink : public QObject {
   QSerialPort& port() { return port_; }
 
  signals:
-  // The open link failed and has been closed; `detail` is the system's text.
+  // The open link failed and has been closed; `detail` is the reason, the same whichever call
+  // noticed.
   void lost(const QString& detail);
 
  private:
