@@ -18,6 +18,7 @@
 #include "common/console_platform.h"
 #include "common/conversions.h"
 #include "playback/console_playback_host.h"
+#include "sequence/seq_file.h"
 #include "servo/serial_link.h"
 #include "servo/ssc_commands.h"
 
@@ -177,10 +178,16 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   std::optional<QCoreApplication> app;
   if (!QCoreApplication::instance()) app.emplace(argc, argv);
 
-  long long ignored = 0;
-  std::optional<SeqStore> store = LoadSeqFile(options.file, err, &ignored);
-  if (!store) return 1;
-  if (ignored > 0) ErrorLine{err} << options.file << ": " << ignored << " bytes after the sequence data are ignored";
+  // Only the sequence played is kept: a file of any size plays in the memory of one sequence.
+  SeqFileRead read = ReadOneSequence(QString::fromStdString(options.file), options.seq);
+  if (!read.store) {
+    ErrorLine{err} << options.file << ": " << read.error.toStdString();
+    return 1;
+  }
+  std::optional<SeqStore>& store = read.store;
+  if (read.ignoredBytes > 0) {
+    ErrorLine{err} << options.file << ": " << read.ignoredBytes << " bytes after the sequence data are ignored";
+  }
   if (!SettleRange(*store, options, err)) return 1;
 
   const QString device = QString::fromStdString(options.port);

@@ -48,16 +48,6 @@ bool BuildDumpForm(const QFile& json, const QString& seqName) {
 
 }  // namespace
 
-std::optional<SeqStore> LoadSeqFile(const std::string& fileName, std::ostream& err, long long* ignored) {
-  SeqFileRead read = ReadSeqFile(QString::fromStdString(fileName));
-  if (!read.store) {
-    Report(err, fileName + ": " + read.error.toStdString());
-    return std::nullopt;
-  }
-  if (ignored != nullptr) *ignored = read.ignoredBytes;
-  return std::move(read.store);
-}
-
 int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OneFile(args, "dump", err)) return 2;
   // Checked whole first, so a bad file prints nothing on stdout; then read again and printed as

@@ -68,6 +68,7 @@ QString WriteFileAtomically(const QString& fileName,
     // A short write leaves only the system's reason in errno (a full disk, a size limit).
     const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
     file.cancelWriting();
+    if (totalBytes < 0) return LowercaseReason(reason) + QStringLiteral(" (%1 bytes written)").arg(written);
     return LowercaseReason(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(written).arg(totalBytes);
   }
   if (syncCode != 0) {

@@ -22,7 +22,7 @@ using PatchSink = std::function<bool(long long offset, const char* data, std::si
 // replaced, so the link stays.
 QString OutputFileProblem(const QString& fileName, QString* target = nullptr);
 
-// `produce` hands the file's bytes, `totalBytes` long, to the sink piece by piece and returns false
+// `produce` hands the file's bytes, `totalBytes` long (-1: not known before), to the sink piece by piece and returns false
 // when the sink stopped it. Returns the reason of a failure (the target stays as it was), or an
 // empty text.
 QString WriteFileAtomically(const QString& fileName, const std::function<bool(const ChunkSink&)>& produce,

@@ -303,7 +303,7 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
       {{"play", file, "--port", nowhere, "--seq", "3"}, 1, "sequence 3 (\"Empty\") has no steps"},
       {{"play", file, "--port", nowhere, "--seq", "2", "--to", "5"}, 1, "step 5 is beyond the 4 steps"},
       {{"play", file, "--port", nowhere, "--seq", "2", "--from", "4", "--to", "2"}, 1, "--from 4 comes after --to 2"},
-      {{"play", file, "--port", nowhere}, 1, ": cannot open " + nowhere + ": no such device"},
+      {{"play", file, "--port", nowhere}, 1, ": cannot open " + nowhere + ": no such file"},
       {{"play", file, "--port", "no-such-tty"}, 1, "cannot open " + QDir::currentPath().toStdString() + "/no-such-tty:"},
       {{"play", file, "--port", file}, 1, ": " + file + " is not a serial device (a regular file)"},
       {{"play", file, "--port", dir.path().toStdString()}, 1, " is not a serial device (a folder)"},
