@@ -203,14 +203,14 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
 
   // Nothing goes out before the whole export is known to be possible: a sequence the script or the
   // header cannot take is found first.
-  if (const QString failure = feed([&](const SeqStore& store, int s) {
-        refusal = ExportRefusal(store, s, request);
-        return refusal.isEmpty();
-      });
-      !failure.isEmpty()) {
-    return fileFailed(failure);
+  if (request.format == ExportFormat::Script || request.format == ExportFormat::CHeader) {
+    const QString failure = feed([&](const SeqStore& store, int s) {
+      refusal = ExportRefusal(store, s, request);
+      return refusal.isEmpty();
+    });
+    if (!failure.isEmpty()) return fileFailed(failure);
+    if (!refusal.isEmpty()) return refused();
   }
-  if (!refusal.isEmpty()) return refused();
   // Every write is checked as it goes, and the last flush: a full disk or a closed pipe is
   // reported, not taken for success.
   errno = 0;
@@ -222,16 +222,14 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
   };
   ExportWriter writer(out, request);
   writer.Begin(heads);
-  const QString failure = written() ? feed([&](const SeqStore& store, int s) {
-    writer.Sequence(store, s);
-    return written();
-  })
-                                    : QString();
-  if (!failure.isEmpty()) return fileFailed(failure);
   if (written()) {
-    writer.End();
-    out.flush();
+    const QString failure = feed([&](const SeqStore& store, int s) {
+      writer.Sequence(store, s);
+      return written();
+    });
+    if (!failure.isEmpty()) return fileFailed(failure);
   }
+  if (written()) writer.End();  // which flushes
   if (!written()) {
     ErrorLine{err} << OutputFailure(code);
     return 1;

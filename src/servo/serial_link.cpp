@@ -171,11 +171,11 @@ bool SerialLink::Write(const std::string& bytes, int moveTimeMs) {
   }
   const qint64 handed = MonotonicUs();
   const auto size = static_cast<qint64>(bytes.size());
-  if (port_.write(bytes.data(), size) != size) return false;
+  if (port_.write(bytes.data(), size) != size) return Lose();
   // No event loop may run before the caller's wait: hand the bytes over now.
   port_.flush();
   if (port_.isOpen() && port_.bytesToWrite() > 0) port_.waitForBytesWritten(kWriteTimeoutMs);
-  if (!port_.isOpen() || port_.bytesToWrite() != 0) return false;
+  if (!port_.isOpen() || port_.bytesToWrite() != 0) return Lose();
   // Where the driver knows, wait until the bytes are out of the port, so "left" means left.
   while (::tcdrain(static_cast<int>(port_.handle())) != 0 && errno == EINTR) {
   }
@@ -212,9 +212,16 @@ void SerialLink::OnError(QSerialPort::SerialPortError error) {
   }
   // Errors of a failed open arrive while closed; Open reports those itself.
   if (!port_.isOpen()) return;
+  Lose();
+}
+
+bool SerialLink::Lose() {
+  // No flow control: a line that has not taken a command's bytes in that time is not there.
+  if (!port_.isOpen()) return false;
   // Close at once: a vanished device keeps signalling until then.
   port_.close();
   emit lost(QString::fromLatin1(kLostReason));
+  return false;
 }
 
 }  // namespace tavrik

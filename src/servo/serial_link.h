@@ -70,7 +70,7 @@ class SerialLink : public QObject {
   // then drains the port, so they have left when it returns. Bytes of an earlier write that
   // cannot have crossed the line yet are waited out first: nothing queues up behind them.
   // `moveTimeMs` is the move the command starts (0: none). Quietly does nothing when the link is
-  // closed. Returns whether every byte left.
+  // closed. Returns whether every byte left; when they did not, the link is lost (closed, lost()).
   bool Write(const std::string& bytes, int moveTimeMs = 0);
   // Microseconds until the next command may leave: the previous command's move time since it
   // left, and its bytes' time on the line, have both run out. 0 when nothing is pending.
@@ -88,6 +88,8 @@ class SerialLink : public QObject {
 
  private:
   void OnError(QSerialPort::SerialPortError error);
+  // Closes an open link that failed and says so once; false.
+  bool Lose();
 
   QSerialPort port_;
   QString device_;

@@ -341,7 +341,8 @@ TEST_F(PlayToolTest, ADeviceThatVanishesEndsThePlayWithOneLine) {
   ASSERT_TRUE(tool.waitForFinished(5000));
   EXPECT_EQ(tool.exitCode(), 1);
   const std::string err = tool.readAllStandardError().toStdString();
-  EXPECT_NE(err.find("tavrik-seq play: " + peer.path()), std::string::npos) << err;
+  EXPECT_NE(err.find("tavrik-seq play: " + peer.path() + " stopped working (input/output error)"), std::string::npos)
+      << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
