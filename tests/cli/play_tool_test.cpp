@@ -22,6 +22,7 @@
 #include "fake_platform.h"
 #include "playback/playback_panel.h"
 #include "pty_peer.h"
+#include "special_files.h"
 #include "sequence/seq_file.h"
 #include "servo/calibration.h"
 #include "servo/serial_link.h"
@@ -283,6 +284,8 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
   bad.close();
   const std::string file = File();
   const std::string nowhere = dir.filePath("no-such-tty").toStdString();
+  const std::string null = dir.filePath("null").toStdString();
+  ASSERT_TRUE(test::MakeCharDevice(dir.filePath("null"), 1, 3));  // /dev/null's numbers
   const struct {
     std::vector<std::string> words;
     int exitCode;
@@ -307,7 +310,7 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
       {{"play", file, "--port", "no-such-tty"}, 1, "cannot open " + QDir::currentPath().toStdString() + "/no-such-tty:"},
       {{"play", file, "--port", file}, 1, ": " + file + " is not a serial device (a regular file)"},
       {{"play", file, "--port", dir.path().toStdString()}, 1, " is not a serial device (a folder)"},
-      {{"play", file, "--port", "/dev/null"}, 1, ": /dev/null is not a serial device (a character device that is no terminal)"},
+      {{"play", file, "--port", null}, 1, ": " + null + " is not a serial device (a character device that is no terminal)"},
       {{"play", file, "--port", held.path()}, 1, "in use by another program"},
   };
   for (const auto& c : cases) test::ExpectOneLineFailure(c.words, c.exitCode, c.mentions);
