@@ -1,7 +1,6 @@
 // tavrik-seq export: sequences of a .seq file as a CSV table, JSON, a controller script or a C header.
 
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -73,14 +72,16 @@ bool ParseOptions(const Args& args, ExportOptions& options, std::ostream& err) {
 // steps are kept only until it is written. Stops taking steps once the export failed.
 class ExportFeed : public SeqFileSink {
  public:
-  ExportFeed(SeqStore heads, std::vector<int> chosen, std::function<bool(const SeqStore&, int)> take)
-      : store_(std::move(heads)), chosen_(std::move(chosen)), take_(std::move(take)) {}
+  ExportFeed(SeqStore heads, const std::vector<int>& chosen, std::function<bool(const SeqStore&, int)> take)
+      : store_(std::move(heads)), chosen_(store_.Seqs.size()), take_(std::move(take)) {
+    for (const int s : chosen) chosen_.at(static_cast<std::size_t>(s)) = true;
+  }
 
   void Begin(int) override {}
   void Sequence(const SeqRecord& head) override {
     Finish();
     ++position_;
-    taking_ = going_ && std::find(chosen_.begin(), chosen_.end(), position_) != chosen_.end();
+    taking_ = going_ && static_cast<std::size_t>(position_) < chosen_.size() && chosen_[static_cast<std::size_t>(position_)];
     if (!taking_) return;
     SeqRecord& seq = store_.Seqs[static_cast<std::size_t>(position_)];
     seq = head;
@@ -100,7 +101,7 @@ class ExportFeed : public SeqFileSink {
   }
 
   SeqStore store_;
-  std::vector<int> chosen_;
+  std::vector<bool> chosen_;  // by position
   std::function<bool(const SeqStore&, int)> take_;
   int position_ = 0;
   bool taking_ = false;
