@@ -12,7 +12,6 @@
 
 #include "cli/commands.h"
 #include "cli/error_line.h"
-#include "common/printable.h"
 #include "common/atomic_file.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_json.h"
@@ -29,7 +28,7 @@ bool OneFile(const Args& args, const char* command, std::ostream& err) {
 }
 
 // One line on stderr whatever bytes the name or the reason hold.
-void Report(std::ostream& err, const std::string& text) { err << PrintableLine(text) << '\n'; }
+void Report(std::ostream& err, const std::string& text) { ErrorLine{err} << text; }
 
 // A regular file written as dump writes it, on all cores, written out as it is parsed. False
 // when anything is different or went wrong, with nothing saved: the general road then says what.
