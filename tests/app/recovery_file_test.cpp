@@ -144,6 +144,9 @@ TEST_F(RecoveryFileTest, AFailedRecoveryFreesItsSlotAndAGoodOneStays) {
 // A legal recovery file of 95.6 GB under a 1 GB address-space limit: refused with one message
 // before it is read, in a process that ends normally, and not offered again at the next start.
 TEST_F(RecoveryFileTest, ARecoveryFileTooBigForMemoryIsRefusedOnceWithoutACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves terabytes of address space: no address-space limit fits it";
+#endif
   ASSERT_TRUE(test::WriteSparseSeqFile(Slot(1), 32767, 32767));
   const pid_t child = ::fork();
   ASSERT_NE(child, -1);

@@ -106,6 +106,9 @@ TEST_F(ToolSafetyTest, ExportToAFullStandardOutputSaysSoWithOneLine) {
 // A legal file of 32767 sequences of 32767 steps (95.6 GB, sparse) under a 300 MB address-space
 // limit: export and play hold one sequence at a time, so they work instead of dying.
 TEST_F(ToolSafetyTest, AFileFarBeyondTheMemoryLimitExportsAndPlaysASequenceAtATime) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves terabytes of address space: no address-space limit fits it";
+#endif
   const QString huge = dir.filePath("huge.seq");
   ASSERT_TRUE(test::WriteSparseSeqFile(huge, 32767, 32767));
   const QString limit = QStringLiteral("ulimit -v 307200; ");
