@@ -10,6 +10,7 @@
 #include "common/accessible_windows.h"
 #include "common/after_first_expose.h"
 #include "common/deferred_icon_style.h"
+#include "common/printable.h"
 #include "common/program_info.h"
 #include "common/startup_warmup.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("org.tavrik.Sequencer");
   const tavrik::DesktopArguments arguments = tavrik::ParseDesktopArguments(QApplication::arguments().mid(1));
   if (!arguments.error.isEmpty()) {
-    std::cerr << arguments.error.toStdString() << '\n';
+    std::cerr << tavrik::PrintableLine(arguments.error.toStdString()) << '\n';
     return 2;
   }
   tavrik::QtPlatform platform;

@@ -126,7 +126,8 @@ std::optional<QDateTime> SequenceDocument::ClaimRecovery(const QString& folder) 
 }
 
 QString SequenceDocument::Recover() {
-  SeqFileRead read = ReadSeqFile(recovery_.path());
+  // Set aside while it is read: a file that brings the program down is never offered again.
+  SeqFileRead read = recovery_.Read();
   if (!read.store) return read.error;
   store_.Seqs = std::move(read.store->Seqs);
   store_.SeqCount = read.store->SeqCount;

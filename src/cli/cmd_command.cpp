@@ -3,6 +3,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/error_line.h"
 #include "servo/calibration.h"
 #include "servo/pulse_conversion.h"
 #include "servo/ssc_commands.h"
@@ -18,12 +19,12 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
       continue;
     }
     if (i + 1 == args.size()) {
-      err << "tavrik-seq command: --time needs a number of milliseconds\n";
+      ErrorLine{err} << "tavrik-seq command: --time needs a number of milliseconds";
       return 2;
     }
     const auto ms = ParseIntWord(args[++i]);
     if (!ms || *ms < std::numeric_limits<int16_t>::min() || *ms > std::numeric_limits<int16_t>::max()) {
-      err << "tavrik-seq command: --time \"" << args[i] << "\" is not a whole number from -32768 to 32767\n";
+      ErrorLine{err} << "tavrik-seq command: --time \"" << args[i] << "\" is not a whole number from -32768 to 32767";
       return 2;
     }
     moveTime = static_cast<int16_t>(*ms);
@@ -31,7 +32,7 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto pose = ParsePose(angles, error);
   if (!pose) {
-    err << "tavrik-seq command: " << error << '\n';
+    ErrorLine{err} << "tavrik-seq command: " << error;
     return 2;
   }
   std::string text = GroupMoveCommand(CalculateAllPWM(*pose, DefaultCalibration()), moveTime);

@@ -2,6 +2,7 @@
 // "Play" with "Send SSC" does, without the desktop program.
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <csignal>
 #include <functional>
@@ -13,9 +14,11 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/error_line.h"
 #include "common/console_platform.h"
 #include "common/conversions.h"
 #include "playback/console_playback_host.h"
+#include "sequence/seq_file.h"
 #include "servo/robot_link.h"
 #include "servo/ssc_commands.h"
 
@@ -61,7 +64,7 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
     const std::string& word = args[i];
     if (!word.starts_with("--")) {
       if (!options.file.empty()) {
-        err << "tavrik-seq play: one file only (got \"" << options.file << "\" and \"" << word << "\")\n";
+        ErrorLine{err} << "tavrik-seq play: one file only (got \"" << options.file << "\" and \"" << word << "\")";
         return false;
       }
       options.file = word;
@@ -74,11 +77,11 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
     const auto number =
         std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return n.name == word; });
     if (word != "--port" && number == std::end(numbers)) {
-      err << "tavrik-seq play: unknown option \"" << word << "\" (usage: " << kUsage << ")\n";
+      ErrorLine{err} << "tavrik-seq play: unknown option \"" << word << "\" (usage: " << kUsage << ")";
       return false;
     }
     if (i + 1 == args.size()) {
-      err << "tavrik-seq play: " << word << " needs a value (usage: " << kUsage << ")\n";
+      ErrorLine{err} << "tavrik-seq play: " << word << " needs a value (usage: " << kUsage << ")";
       return false;
     }
     const std::string& value = args[++i];
@@ -88,15 +91,15 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
     }
     const auto n = ParseIntWord(value);
     if (!n || *n < number->low || *n > number->high) {
-      err << "tavrik-seq play: " << word << " \"" << value << "\" is not a whole number from " << number->low
-          << " to " << number->high << '\n';
+      ErrorLine{err} << "tavrik-seq play: " << word << " \"" << value << "\" is not a whole number from " << number->low
+                     << " to " << number->high;
       return false;
     }
     number->set(*n);
   }
   if (options.file.empty() || options.port.empty()) {
-    err << "tavrik-seq play: " << (options.file.empty() ? "a file" : "--port DEVICE") << " is needed (usage: "
-        << kUsage << ")\n";
+    ErrorLine{err} << "tavrik-seq play: " << (options.file.empty() ? "a file" : "--port DEVICE") << " is needed (usage: "
+                   << kUsage << ")";
     return false;
   }
   return true;
@@ -107,24 +110,24 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
 bool SettleRange(SeqStore& store, PlayOptions& options, std::ostream& err) {
   const std::string where = "tavrik-seq play: " + options.file + ": ";
   if (options.seq > store.SeqCount) {
-    err << where << "there is no sequence " << options.seq << " (the file holds " << store.SeqCount << ")\n";
+    ErrorLine{err} << where << "there is no sequence " << options.seq << " (the file holds " << store.SeqCount << ")";
     return false;
   }
   const SeqRecord& seq = store.Seqs[static_cast<std::size_t>(options.seq)];
   const int steps = ListedSteps(seq);
   const std::string name = "sequence " + std::to_string(options.seq) + " (\"" + seq.Name.Trimmed() + "\")";
   if (steps < 1) {
-    err << where << name << " has no steps\n";
+    ErrorLine{err} << where << name << " has no steps";
     return false;
   }
   const int from = options.from.value_or(1);
   const int to = options.to.value_or(steps);
   if (from > steps || to > steps) {
-    err << where << "step " << std::max(from, to) << " is beyond the " << steps << " steps of " << name << '\n';
+    ErrorLine{err} << where << "step " << std::max(from, to) << " is beyond the " << steps << " steps of " << name;
     return false;
   }
   if (from > to) {
-    err << where << "--from " << from << " comes after --to " << to << '\n';
+    ErrorLine{err} << where << "--from " << from << " comes after --to " << to;
     return false;
   }
   store.CurSeq = static_cast<int16_t>(options.seq);
@@ -136,7 +139,7 @@ bool SettleRange(SeqStore& store, PlayOptions& options, std::ostream& err) {
 std::string OpenFailureReason(const SerialLink::OpenResult& result, const QString& device, int32_t baud) {
   switch (result.failure) {
     case OpenFailure::NoDevice:
-      return "no such device";
+      return QFileInfo::exists(device) ? "no such device" : "no such file";
     case OpenFailure::PermissionDenied: {
       const QString group = GroupToJoin(device);
       return "permission denied (add yourself to the group " + group.toStdString() + " and log in again)";
@@ -175,10 +178,16 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   std::optional<QCoreApplication> app;
   if (!QCoreApplication::instance()) app.emplace(argc, argv);
 
-  long long ignored = 0;
-  std::optional<SeqStore> store = LoadSeqFile(options.file, err, &ignored);
-  if (!store) return 1;
-  if (ignored > 0) err << options.file << ": " << ignored << " bytes after the sequence data are ignored\n";
+  // Only the sequence played is kept: a file of any size plays in the memory of one sequence.
+  SeqFileRead read = ReadOneSequence(QString::fromStdString(options.file), options.seq);
+  if (!read.store) {
+    ErrorLine{err} << options.file << ": " << read.error.toStdString();
+    return 1;
+  }
+  std::optional<SeqStore>& store = read.store;
+  if (read.ignoredBytes > 0) {
+    ErrorLine{err} << options.file << ": " << read.ignoredBytes << " bytes after the sequence data are ignored";
+  }
   if (!SettleRange(*store, options, err)) return 1;
 
   const QString device = QString::fromStdString(options.port);
@@ -186,7 +195,7 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   RobotLink link(platform);
   const SerialLink::OpenResult opened = link.Open(device, options.baud);
   if (opened.failure != OpenFailure::None) {
-    err << "tavrik-seq play: " << OpenFailureLine(opened, link.Device(), options.baud) << '\n';
+    ErrorLine{err} << "tavrik-seq play: " << OpenFailureLine(opened, link.Device(), options.baud);
     return 1;
   }
 
@@ -223,7 +232,7 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
   }
   link.Close();
   if (!host.failure().isEmpty()) {
-    err << "tavrik-seq play: " << host.failure().toStdString() << '\n';
+    ErrorLine{err} << "tavrik-seq play: " << host.failure().toStdString();
     return 1;
   }
   return 0;

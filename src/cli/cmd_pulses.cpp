@@ -2,6 +2,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/error_line.h"
 #include "servo/calibration.h"
 #include "servo/pulse_conversion.h"
 
@@ -11,7 +12,7 @@ int RunPulses(const Args& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto pose = ParsePose(args, error);
   if (!pose) {
-    err << "tavrik-seq pulses: " << error << '\n';
+    ErrorLine{err} << "tavrik-seq pulses: " << error;
     return 2;
   }
   const PulseOutputs pulses = CalculateAllPWM(*pose, DefaultCalibration());

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "common/printable.h"
+#include "cli/error_line.h"
 #include "common/atomic_file.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_json.h"
@@ -23,12 +23,12 @@ namespace {
 
 bool OneFile(const Args& args, const char* command, std::ostream& err) {
   if (args.size() == 1) return true;
-  err << "tavrik-seq " << command << ": expected one file name, got " << args.size() << '\n';
+  ErrorLine{err} << "tavrik-seq " << command << ": expected one file name, got " << args.size();
   return false;
 }
 
 // One line on stderr whatever bytes the name or the reason hold.
-void Report(std::ostream& err, const std::string& text) { err << PrintableLine(text) << '\n'; }
+void Report(std::ostream& err, const std::string& text) { ErrorLine{err} << text; }
 
 // A regular file written as dump writes it, on all cores, written out as it is parsed. False
 // when anything is different or went wrong, with nothing saved: the general road then says what.
@@ -46,16 +46,6 @@ bool BuildDumpForm(const QFile& json, const QString& seqName) {
 }
 
 }  // namespace
-
-std::optional<SeqStore> LoadSeqFile(const std::string& fileName, std::ostream& err, long long* ignored) {
-  SeqFileRead read = ReadSeqFile(QString::fromStdString(fileName));
-  if (!read.store) {
-    Report(err, fileName + ": " + read.error.toStdString());
-    return std::nullopt;
-  }
-  if (ignored != nullptr) *ignored = read.ignoredBytes;
-  return std::move(read.store);
-}
 
 int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OneFile(args, "dump", err)) return 2;
@@ -96,7 +86,7 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
 
 int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
   if (args.size() != 2) {
-    err << "tavrik-seq build: expected a JSON file and a .seq file, got " << args.size() << " arguments\n";
+    ErrorLine{err} << "tavrik-seq build: expected a JSON file and a .seq file, got " << args.size() << " arguments";
     return 2;
   }
   QFile file;

@@ -19,6 +19,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/error_line.h"
 #include "servo/ssc_commands.h"
 #include "servo/ssc_decode.h"
 #include "servo/wire_pace.h"
@@ -53,14 +54,14 @@ bool ParseOptions(const Args& args, Options& options, std::ostream& err) {
     } else if (word == "--baud" && i + 1 < args.size()) {
       const auto baud = ParseIntWord(args[++i]);
       if (!baud || *baud < 1 || *baud > std::numeric_limits<int32_t>::max()) {
-        err << "tavrik-seq simulate: --baud \"" << args[i] << "\" is not a whole number from 1 to "
-            << std::numeric_limits<int32_t>::max() << '\n';
+        ErrorLine{err} << "tavrik-seq simulate: --baud \"" << args[i] << "\" is not a whole number from 1 to "
+                       << std::numeric_limits<int32_t>::max();
         return false;
       }
       options.baud = *baud;
     } else {
-      err << "tavrik-seq simulate: unexpected argument \"" << word << "\" (usage: simulate [--link PATH] "
-          << "[--version TEXT] [--precise] [--baud B])\n";
+      ErrorLine{err} << "tavrik-seq simulate: unexpected argument \"" << word << "\" (usage: simulate [--link PATH] "
+                     << "[--version TEXT] [--precise] [--baud B])";
       return false;
     }
   }
@@ -92,19 +93,19 @@ bool MakeLink(const std::string& link, const std::string& target, std::ostream& 
   struct stat st {};
   if (::lstat(link.c_str(), &st) == 0) {
     if (!S_ISLNK(st.st_mode)) {
-      err << "tavrik-seq simulate: " << link << " exists and is not a symbolic link\n";
+      ErrorLine{err} << "tavrik-seq simulate: " << link << " exists and is not a symbolic link";
       return false;
     }
     struct stat reached {};
     if (::stat(link.c_str(), &reached) == 0 && S_ISCHR(reached.st_mode)) {
-      err << "tavrik-seq simulate: " << link
-          << " still leads to a device in use (another simulator?); end that one or remove the link\n";
+      ErrorLine{err} << "tavrik-seq simulate: " << link
+                     << " still leads to a device in use (another simulator?); end that one or remove the link";
       return false;
     }
     ::unlink(link.c_str());
   }
   if (::symlink(target.c_str(), link.c_str()) != 0) {
-    err << "tavrik-seq simulate: cannot make the link " << link << ": " << std::strerror(errno) << '\n';
+    ErrorLine{err} << "tavrik-seq simulate: cannot make the link " << link << ": " << std::strerror(errno);
     return false;
   }
   return true;
@@ -148,8 +149,8 @@ class Controller {
     pending_.clear();
     if (command.versionQuery && WriteWhatFits(master_, options_.version + kCommandEnd) > 0 && !toldDropped_) {
       toldDropped_ = true;
-      err_ << "tavrik-seq simulate: the program on " << options_.link
-           << " does not read the replies; replies that do not fit are dropped" << std::endl;
+      ErrorLine{err_} << "tavrik-seq simulate: the program on " << options_.link
+                      << " does not read the replies; replies that do not fit are dropped";
     }
     if (options_.precise) {
       out_ << std::setw(7) << us / 1000 << '.' << std::setw(3) << std::setfill('0') << us % 1000 << std::setfill(' ');
@@ -181,7 +182,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
 
   int master = -1, slave = -1;
   if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
-    err << "tavrik-seq simulate: cannot open a pseudo-terminal: " << std::strerror(errno) << '\n';
+    ErrorLine{err} << "tavrik-seq simulate: cannot open a pseudo-terminal: " << std::strerror(errno);
     return 1;
   }
   // Raw bytes both ways, as a serial line. The slave stays open here too, so the master keeps
@@ -207,9 +208,9 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 
   out << device << std::endl;
-  err << "tavrik-seq simulate: virtual controller on " << device
-      << (linked ? " (also " + options.link + ")" : "")
-      << "; point a port at it under [Ports] in Tavrik.ini; Ctrl+C ends it" << std::endl;
+  ErrorLine{err} << "tavrik-seq simulate: virtual controller on " << device
+                 << (linked ? " (also " + options.link + ")" : "")
+                 << "; point a port at it under [Ports] in Tavrik.ini; Ctrl+C ends it";
 
   Controller controller(master, options, out, err);
   char buffer[1024];

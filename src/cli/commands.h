@@ -32,8 +32,4 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunFeet(const Args& args, std::ostream& out, std::ostream& err);
 int RunReach(const Args& args, std::ostream& out, std::ostream& err);
 
-// Reads and checks a .seq file; on failure prints one line naming the file and the reason.
-// `ignored`, when given, receives the number of bytes after the data the counts announce.
-std::optional<SeqStore> LoadSeqFile(const std::string& fileName, std::ostream& err, long long* ignored = nullptr);
-
 }  // namespace tavrik::cli

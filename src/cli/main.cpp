@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/error_line.h"
 #include "common/program_info.h"
 
 namespace {
@@ -85,6 +86,6 @@ int main(int argc, char** argv) {
       return c.run(tavrik::cli::Args(argv + 2, argv + argc), std::cout, std::cerr);
     }
   }
-  std::cerr << "tavrik-seq: unknown command \"" << name << "\" (try tavrik-seq --help)\n";
+  tavrik::cli::ErrorLine{std::cerr} << "tavrik-seq: unknown command \"" << name << "\" (try tavrik-seq --help)";
   return 2;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/background_sync.h"
@@ -17,15 +18,30 @@ QString LowercaseReason(QString reason) {
   return reason;
 }
 
+QString OutputFileProblem(const QString& fileName, QString* target) {
+  const QByteArray path = QFile::encodeName(fileName);
+  struct stat st {};
+  if (target != nullptr) *target = fileName;
+  if (::lstat(path.constData(), &st) != 0) return {};
+  if (S_ISLNK(st.st_mode)) {
+    if (::stat(path.constData(), &st) != 0) return QStringLiteral("it is a link to nothing");
+    if (target != nullptr) *target = QFileInfo(fileName).canonicalFilePath();
+  }
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
+  if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not a regular file");
+  return {};
+}
+
 QString WriteFileAtomically(const QString& fileName,
                             const std::function<bool(const ChunkSink&, const PatchSink&)>& produce,
                             long long totalBytes) {
-  const QFileInfo info(fileName);
-  if (info.isDir()) return QStringLiteral("it is a folder");
+  QString target;
+  if (const QString problem = OutputFileProblem(fileName, &target); !problem.isEmpty()) return problem;
+  const QFileInfo info(target);
   if (!info.absoluteDir().exists()) {
     return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(info.absolutePath()));
   }
-  QSaveFile file(fileName);
+  QSaveFile file(target);
   // Unbuffered: a buffered write only fails when the buffer is flushed inside commit(), and commit()
   // does not notice that failure; written straight through, a short write is seen here.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return LowercaseReason(file.errorString());
@@ -52,6 +68,7 @@ QString WriteFileAtomically(const QString& fileName,
     // A short write leaves only the system's reason in errno (a full disk, a size limit).
     const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
     file.cancelWriting();
+    if (totalBytes < 0) return LowercaseReason(reason) + QStringLiteral(" (%1 bytes written)").arg(written);
     return LowercaseReason(reason) + QStringLiteral(" (%1 of %2 bytes written)").arg(written).arg(totalBytes);
   }
   if (syncCode != 0) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/conversions.h"
 #include "common/regular_file.h"
 
@@ -387,7 +388,9 @@ std::optional<IniText> LoadIniFileAgain(const QString& path, const IniText& earl
 }
 
 bool SaveIniFile(const QString& path, const IniText& text) {
-  QSaveFile file(path);
+  QString target;
+  if (!OutputFileProblem(path, &target).isEmpty()) return false;
+  QSaveFile file(target);
   // Unbuffered: a buffered write fails only inside commit(), which does not notice.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);

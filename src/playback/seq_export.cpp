@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/atomic_file.h"
+#include "common/chunk_stream.h"
 #include "common/conversions.h"
 #include "playback/played_steps.h"
 #include "playback/step_player.h"
@@ -48,19 +49,19 @@ std::string Quoted(const std::string& text) {
   return out + '"';
 }
 
-void WriteCsv(std::ostream& out, const SeqStore& store, const std::vector<int>& sequences) {
+void WriteCsvHeader(std::ostream& out) {
   out << "sequence,step,comment";
   for (const ServoFact& servo : kServos) out << ',' << servo.name;
   out << kLineEnd;
-  for (const int s : sequences) {
-    const SeqRecord& seq = Seq(store, s);
-    const std::string name = Quoted(Shown(seq.Name));
-    for (int k = 1; k <= seq.StepCount; ++k) {
-      const StepRecord& step = seq.Steps[static_cast<std::size_t>(k)];
-      out << name << ',' << step.Number << ',' << Quoted(Shown(step.Comment));
-      for (const float v : step.Values) out << ',' << FloatToRoundTripText(v);
-      out << kLineEnd;
-    }
+}
+
+void WriteCsvRows(std::ostream& out, const SeqRecord& seq) {
+  const std::string name = Quoted(Shown(seq.Name));
+  for (int k = 1; k <= seq.StepCount; ++k) {
+    const StepRecord& step = seq.Steps[static_cast<std::size_t>(k)];
+    out << name << ',' << step.Number << ',' << Quoted(Shown(step.Comment));
+    for (const float v : step.Values) out << ',' << FloatToRoundTripText(v);
+    out << kLineEnd;
   }
 }
 
@@ -87,11 +88,12 @@ std::array<int, kServoCount> ChannelOrder() {
   return order;
 }
 
-void WriteCHeader(std::ostream& out, const ExportRequest& request, const SeqStore& store,
-                  const std::vector<std::vector<PlayedStep>>& played) {
+// The header's start: what it holds, the channels and the step type; `heads` gives the names and
+// step counts of the sequences.
+void WriteCHeaderStart(std::ostream& out, const ExportRequest& request, const SeqStore& heads) {
   const auto order = ChannelOrder();
   out << "/* Motion exported by Tavrik Sequencer from " << CommentSafe(request.source) << ":";
-  for (const int s : request.sequences) out << "\n   " << SeqTitle(store, s) << ", " << Seq(store, s).StepCount << " steps";
+  for (const int s : request.sequences) out << "\n   " << SeqTitle(heads, s) << ", " << Seq(heads, s).StepCount << " steps";
   out << "\n   Each step: the pulse widths (microseconds) of the 18 servos in the order of tavrik_channels,\n"
          "   then the move time (ms) the controller takes to reach them. */\n"
          "#ifndef TAVRIK_MOTION_H\n#define TAVRIK_MOTION_H\n\n#include <stdint.h>\n\n"
@@ -105,22 +107,33 @@ void WriteCHeader(std::ostream& out, const ExportRequest& request, const SeqStor
   out << "};\n\n/* The servo of each pulse width:";
   for (const int i : order) out << (i == order.front() ? " " : ", ") << kServos[i].name;
   out << ". */\n\ntypedef struct {\n  uint16_t pulse[TAVRIK_SERVO_COUNT];\n  int16_t time_ms;\n} tavrik_step;\n";
-  for (std::size_t n = 0; n < request.sequences.size(); ++n) {
-    const int s = request.sequences[n];
-    const std::string id = "TAVRIK_SEQ" + std::to_string(s);
-    out << "\n/* " << SeqTitle(store, s) << " */\n";
-    if (!played[n].empty()) {
-      out << "static const tavrik_step tavrik_seq" << s << "[] = {\n";
-      for (const PlayedStep& step : played[n]) {
-        out << "  {{";
-        for (std::size_t c = 0; c < order.size(); ++c) out << (c > 0 ? ", " : "") << step.pulses.pwm[order[c]];
-        out << "}, " << request.moveTime << "},  /* step " << step.position << " */\n";
-      }
-      out << "};\n";
+}
+
+void WriteCHeaderSequence(std::ostream& out, const ExportRequest& request, const SeqStore& store, int s,
+                          const std::vector<PlayedStep>& played) {
+  const auto order = ChannelOrder();
+  const std::string id = "TAVRIK_SEQ" + std::to_string(s);
+  out << "\n/* " << SeqTitle(store, s) << " */\n";
+  if (!played.empty()) {
+    out << "static const tavrik_step tavrik_seq" << s << "[] = {\n";
+    for (const PlayedStep& step : played) {
+      out << "  {{";
+      for (std::size_t c = 0; c < order.size(); ++c) out << (c > 0 ? ", " : "") << step.pulses.pwm[order[c]];
+      out << "}, " << request.moveTime << "},  /* step " << step.position << " */\n";
     }
-    out << "#define " << id << "_STEPS " << played[n].size() << '\n';
+    out << "};\n";
   }
-  out << "\n#endif\n";
+  out << "#define " << id << "_STEPS " << played.size() << '\n';
+}
+
+bool Plays(ExportFormat format) { return format == ExportFormat::Script || format == ExportFormat::CHeader; }
+
+// The moves of sequence s, or why it cannot be played.
+PlayedRange Played(const SeqStore& store, int s, int16_t moveTime) {
+  const int steps = Seq(store, s).StepCount;
+  PlayedRange range = steps > 0 ? PlayedSteps(store, s, 1, steps, moveTime) : PlayedRange{};
+  if (!range.failure.isEmpty()) range.failure = QString::fromStdString(SeqTitle(store, s)) + ", " + range.failure;
+  return range;
 }
 
 }  // namespace
@@ -149,52 +162,109 @@ std::optional<ExportFormat> ExportFormatOfFileName(const QString& fileName) {
   return std::nullopt;
 }
 
-ExportResult ExportSequences(const SeqStore& store, const ExportRequest& request) {
-  ExportResult result;
-  for (const int s : request.sequences) {
-    if (s < 1 || s > store.SeqCount) {
-      result.error = QStringLiteral("there is no sequence %1 (the store holds %2)").arg(s).arg(store.SeqCount);
-      return result;
-    }
-  }
-  std::ostringstream out;
-  switch (request.format) {
+ExportWriter::ExportWriter(std::ostream& out, ExportRequest request) : out_(out), request_(std::move(request)) {}
+
+ExportWriter::~ExportWriter() = default;
+
+void ExportWriter::Begin(const SeqStore& heads) {
+  switch (request_.format) {
     case ExportFormat::Csv:
-      WriteCsv(out, store, request.sequences);
+      WriteCsvHeader(out_);
       break;
     case ExportFormat::Json:
-      WriteSeqJson(out, store, request.sequences);
+      json_ = std::make_unique<SeqJsonWriter>(out_);
+      json_->Begin(static_cast<int>(request_.sequences.size()));
+      break;
+    case ExportFormat::Script:
+      break;
+    case ExportFormat::CHeader:
+      WriteCHeaderStart(out_, request_, heads);
+      break;
+  }
+}
+
+QString ExportWriter::Sequence(const SeqStore& store, int s) {
+  const SeqRecord& seq = Seq(store, s);
+  switch (request_.format) {
+    case ExportFormat::Csv:
+      WriteCsvRows(out_, seq);
+      break;
+    case ExportFormat::Json:
+      json_->Sequence(seq);
+      for (int k = 1; k <= seq.StepCount; ++k) json_->Step(seq.Steps[static_cast<std::size_t>(k)]);
       break;
     case ExportFormat::Script:
     case ExportFormat::CHeader: {
-      std::vector<std::vector<PlayedStep>> played;
-      for (const int s : request.sequences) {
-        const int steps = Seq(store, s).StepCount;
-        PlayedRange range = steps > 0 ? PlayedSteps(store, s, 1, steps, request.moveTime) : PlayedRange{};
-        if (!range.failure.isEmpty()) {
-          result.error = QString::fromStdString(SeqTitle(store, s)) + ", " + range.failure;
-          return result;
-        }
-        played.push_back(std::move(range.steps));
-      }
-      if (request.format == ExportFormat::CHeader) {
-        WriteCHeader(out, request, store, played);
+      const PlayedRange range = Played(store, s, request_.moveTime);
+      if (!range.failure.isEmpty()) return range.failure;
+      if (request_.format == ExportFormat::CHeader) {
+        WriteCHeaderSequence(out_, request_, store, s, range.steps);
         break;
       }
-      for (const auto& steps : played) {
-        for (const PlayedStep& step : steps) out << step.command << '\n';
-      }
+      for (const PlayedStep& step : range.steps) out_ << step.command << '\n';
       break;
     }
   }
-  result.text = std::move(out).str();
+  return {};
+}
+
+void ExportWriter::End() {
+  if (json_) json_->End();
+  if (request_.format == ExportFormat::CHeader) out_ << "\n#endif\n";
+  out_.flush();
+}
+
+QString ExportRefusal(const SeqStore& store, int s, const ExportRequest& request) {
+  return Plays(request.format) ? Played(store, s, request.moveTime).failure : QString();
+}
+
+namespace {
+
+QString MissingSequence(const SeqStore& store, const ExportRequest& request) {
+  for (const int s : request.sequences) {
+    if (s < 1 || s > store.SeqCount) {
+      return QStringLiteral("there is no sequence %1 (the store holds %2)").arg(s).arg(store.SeqCount);
+    }
+  }
+  return {};
+}
+
+// Writes the whole export of a store; the reason a sequence cannot be exported, or empty.
+QString WriteSequences(std::ostream& out, const SeqStore& store, const ExportRequest& request) {
+  ExportWriter writer(out, request);
+  writer.Begin(store);
+  for (const int s : request.sequences) {
+    if (QString refusal = writer.Sequence(store, s); !refusal.isEmpty()) return refusal;
+    if (!out) return {};
+  }
+  writer.End();
+  return {};
+}
+
+}  // namespace
+
+ExportResult ExportSequences(const SeqStore& store, const ExportRequest& request) {
+  ExportResult result;
+  result.error = MissingSequence(store, request);
+  if (!result.error.isEmpty()) return result;
+  std::ostringstream out;
+  result.error = WriteSequences(out, store, request);
+  if (result.error.isEmpty()) result.text = std::move(out).str();
   return result;
 }
 
 QString WriteExport(const QString& fileName, const SeqStore& store, const ExportRequest& request) {
-  const ExportResult result = ExportSequences(store, request);
-  if (!result.error.isEmpty()) return result.error;
-  return WriteFileAtomically(fileName, QByteArray::fromStdString(result.text));
+  if (QString missing = MissingSequence(store, request); !missing.isEmpty()) return missing;
+  QString refusal;
+  const QString reason = WriteFileAtomically(
+      fileName,
+      [&](const ChunkSink& sink) {
+        ChunkStream out(sink);
+        refusal = WriteSequences(out, store, request);
+        return refusal.isEmpty() && out.flush();
+      },
+      -1);
+  return refusal.isEmpty() ? reason : refusal;
 }
 
 }  // namespace tavrik

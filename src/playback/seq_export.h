@@ -2,11 +2,13 @@
 // Sequences written out for other programs: a CSV table for a spreadsheet, the JSON document of
 // `tavrik-seq dump`, the controller script that playback sends (for a terminal program) and a C
 // header of pulse widths (for a microcontroller that plays the motion on its own). Those two are
-// the moves playback sends, hence this place. Pure: the text is built in memory; WriteExport puts
-// it in a file the way Save does.
+// the moves playback sends, hence this place. ExportSequences builds the text in memory;
+// WriteExport puts it in a file the way Save does; ExportWriter writes it a sequence at a time.
 
 #include <QString>
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@
 #include "sequence/seq_store.h"
 
 namespace tavrik {
+
+class SeqJsonWriter;
 
 enum class ExportFormat { Csv, Json, Script, CHeader };
 
@@ -48,8 +52,35 @@ struct ExportResult {
 // C header: the same moves as arrays of 18 pulse widths in channel order with the move time.
 ExportResult ExportSequences(const SeqStore& store, const ExportRequest& request);
 
-// Exports into a file through a temporary file that replaces it only when complete. Returns the
-// reason of a failure (nothing is written then), or an empty text.
+// Exports into a file through a temporary file that replaces it only when complete, a sequence at
+// a time, never the whole text in memory. Returns the reason of a failure (nothing is written
+// then), or an empty text.
 QString WriteExport(const QString& fileName, const SeqStore& store, const ExportRequest& request);
+
+// Writes an export a sequence at a time, in the formats of ExportSequences, so that memory holds
+// one sequence however many there are. Begin takes the heads of the sequences (their names and
+// step counts: the C header lists them first); Sequence a store that holds the steps of sequence
+// s; End closes the text and flushes the stream. The caller checks the stream's state.
+class ExportWriter {
+ public:
+  ExportWriter(std::ostream& out, ExportRequest request);
+  ~ExportWriter();
+  ExportWriter(const ExportWriter&) = delete;
+  ExportWriter& operator=(const ExportWriter&) = delete;
+
+  void Begin(const SeqStore& heads);
+  // The reason sequence s cannot be exported, when nothing of it was written; else empty.
+  QString Sequence(const SeqStore& store, int s);
+  void End();
+
+ private:
+  std::ostream& out_;
+  ExportRequest request_;
+  std::unique_ptr<SeqJsonWriter> json_;
+};
+
+// Why sequence s of `store` cannot be exported as asked (a stored angle the sliders cannot take, in
+// the script and the header), without writing anything; empty when it can.
+QString ExportRefusal(const SeqStore& store, int s, const ExportRequest& request);
 
 }  // namespace tavrik

@@ -58,6 +58,9 @@ class SeqFileSink {
   virtual void Begin(int seqCount) = 0;
   // A sequence's fields, StepCount included, before its steps; Steps is empty.
   virtual void Sequence(const SeqRecord& head) = 0;
+  // Whether the steps of the sequence at `position` (from 1), whose head was just given, are
+  // wanted; the reading seeks over those that are not.
+  virtual bool WantsSteps(int /*position*/) { return true; }
   virtual void Step(const StepRecord& step) = 0;
   virtual void End() = 0;
 };
@@ -68,9 +71,17 @@ enum class SeqFileReading { Decode, CountsOnly };
 // the store plus one small buffer. CountsOnly reads the headers and seeks over the steps: the
 // same errors, no store. The desktop program and the tool both load through here.
 SeqFileRead ReadSeqFile(const QString& fileName, SeqFileReading how = SeqFileReading::Decode);
+// A store loaded whole is refused before it is read when the memory it needs cannot be had,
+// with an error that says both figures, and so is a load that runs out of memory all the same.
 // The same reading handing each part to `sink` instead of keeping it: memory stays one buffer.
 // The sink has taken the parts before a fault past them is found, so check the file first.
 SeqFileRead ReadSeqFile(const QString& fileName, SeqFileSink& sink);
+// Reads only the steps of the sequence at `position`: every other sequence comes as its head
+// without a step list (StepCount 0). Memory holds one sequence, whatever the file's size.
+SeqFileRead ReadOneSequence(const QString& fileName, int position);
+
+// About how much memory a store of that many sequences and steps takes.
+long long StoreBytes(long long seqCount, long long stepCount);
 
 // The one message of a file that cannot be loaded: "Cannot load walk.seq: <reason>".
 QString LoadFailureMessage(const QString& fileName, const QString& reason);

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
+#include "common/available_memory.h"
 #include "common/regular_file.h"
 #include "sequence/seq_file.h"
 
@@ -62,6 +64,7 @@ class FileSource : public ByteSource {
       return true;
     }
     pos_ = end_ = 0;
+    sought_ = true;
     return file_.Skip(n - held);
   }
   std::size_t Available() const override { return end_ - pos_; }
@@ -69,11 +72,16 @@ class FileSource : public ByteSource {
 
  private:
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
+  static constexpr std::size_t kAfterSeek = 512;
   bool Fill(std::size_t n) {
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
-    const long long got = file_.Read(buffer_.data() + end_, kBuffer - end_);
+    // Right after a seek only a head is wanted, most likely followed by another seek: reading a
+    // whole buffer there would read the file after all.
+    const std::size_t want = sought_ ? std::min(kBuffer - end_, std::max(n, kAfterSeek)) : kBuffer - end_;
+    sought_ = false;
+    const long long got = file_.Read(buffer_.data() + end_, want);
     if (got < 0) {
       failed_ = true;
       return false;
@@ -86,6 +94,7 @@ class FileSource : public ByteSource {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool failed_ = false;
+  bool sought_ = false;
 };
 
 std::string Bytes(long long n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
@@ -193,21 +202,23 @@ class Scanner {
     const long long needed = offset_ + static_cast<long long>(kStepBlockBytes) * stepCount;
     if (needed > size_) return Short(StepCut(s, stepCount));
     result_.stepCount += stepCount;
-    if (into_ == nullptr) {
+    if (into_ != nullptr) {
+      SeqRecord seq;
+      seq.Spare1 = Int16At(b);
+      seq.Spare2 = Int16At(b + 2);
+      seq.Spare3 = Int16At(b + 4);
+      seq.Spare4 = Int16At(b + 6);
+      seq.StepCount = static_cast<int16_t>(stepCount);
+      seq.Spare5 = Int16At(b + 10);
+      std::memcpy(seq.Name.Bytes().data(), b + 12, FixedText15::kLength);
+      std::memcpy(seq.Description.Bytes().data(), b + 27, FixedText15::kLength);
+      into_->Sequence(seq);
+    }
+    if (into_ == nullptr || !into_->WantsSteps(s)) {
       if (!in_.Skip(needed - offset_)) return Short(StepCut(s, stepCount));
       offset_ = needed;
       return true;
     }
-    SeqRecord seq;
-    seq.Spare1 = Int16At(b);
-    seq.Spare2 = Int16At(b + 2);
-    seq.Spare3 = Int16At(b + 4);
-    seq.Spare4 = Int16At(b + 6);
-    seq.StepCount = static_cast<int16_t>(stepCount);
-    seq.Spare5 = Int16At(b + 10);
-    std::memcpy(seq.Name.Bytes().data(), b + 12, FixedText15::kLength);
-    std::memcpy(seq.Description.Bytes().data(), b + 27, FixedText15::kLength);
-    into_->Sequence(seq);
     for (int k = 1; k <= stepCount; ++k) {
       const char* p = Take(kStepBlockBytes);
       if (p == nullptr) return Short(StepCut(s, stepCount));
@@ -277,14 +288,73 @@ SeqFileRead Read(const QString& fileName, SeqFileSink* sink, SeqStore* store) {
 
 }  // namespace
 
+long long StoreBytes(long long seqCount, long long stepCount) {
+  return (seqCount + 1) * static_cast<long long>(sizeof(SeqRecord)) +
+         (stepCount + seqCount) * static_cast<long long>(sizeof(StepRecord));
+}
+
 SeqFileRead ReadSeqFile(const QString& fileName, SeqFileReading how) {
-  if (how == SeqFileReading::CountsOnly) return Read(fileName, nullptr, nullptr);
+  SeqFileRead counts = Read(fileName, nullptr, nullptr);
+  if (how == SeqFileReading::CountsOnly || !counts.error.isEmpty()) return counts;
+  // Seeking over the steps costs a moment, while a store beyond the memory there is would end
+  // the program (at every start, for a recovery file).
+  const long long needed = StoreBytes(counts.seqCount, counts.stepCount);
+  const long long available = AvailableMemoryBytes();
+  if (needed > available) {
+    counts.error = QStringLiteral("it is too big for the memory there is: it needs %1, %2 can be had")
+                       .arg(MemoryText(needed), MemoryText(available));
+    return counts;
+  }
   SeqStore store;
-  SeqFileRead result = Read(fileName, nullptr, &store);
+  SeqFileRead result;
+  try {
+    result = Read(fileName, nullptr, &store);
+  } catch (const std::bad_alloc&) {
+    store = SeqStore();
+    result = SeqFileRead();
+    result.error = QStringLiteral("it is too big for the memory there is: it needs %1").arg(MemoryText(needed));
+  }
   if (result.error.isEmpty()) result.store = std::move(store);
   return result;
 }
 
 SeqFileRead ReadSeqFile(const QString& fileName, SeqFileSink& sink) { return Read(fileName, &sink, nullptr); }
+
+namespace {
+
+class OneSequenceSink : public SeqFileSink {
+ public:
+  OneSequenceSink(SeqStore& store, int position) : store_(store), position_(position) {}
+  void Begin(int seqCount) override {
+    store_.SeqCount = static_cast<int16_t>(seqCount);
+    store_.Seqs.emplace_back();
+  }
+  void Sequence(const SeqRecord& head) override {
+    SeqRecord& seq = store_.Seqs.emplace_back(head);
+    if (static_cast<int>(store_.Seqs.size()) - 1 != position_) {
+      seq.StepCount = 0;
+      return;
+    }
+    seq.Steps.reserve(static_cast<std::size_t>(head.StepCount) + 1);
+    seq.Steps.emplace_back();
+  }
+  bool WantsSteps(int position) override { return position == position_; }
+  void Step(const StepRecord& step) override { store_.Seqs.back().Steps.push_back(step); }
+  void End() override {}
+
+ private:
+  SeqStore& store_;
+  int position_;
+};
+
+}  // namespace
+
+SeqFileRead ReadOneSequence(const QString& fileName, int position) {
+  SeqStore store;
+  OneSequenceSink sink(store, position);
+  SeqFileRead result = Read(fileName, &sink, nullptr);
+  if (result.error.isEmpty()) result.store = std::move(store);
+  return result;
+}
 
 }  // namespace tavrik

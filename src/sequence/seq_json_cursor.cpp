@@ -1,5 +1,6 @@
 #include "sequence/seq_json_cursor.h"
 
+#include "common/utf8.h"
 #include "sequence/seq_json_syntax.h"
 
 namespace tavrik::json {
@@ -145,19 +146,21 @@ bool JsonCursor::String(JsonText& out) {
       }
       continue;
     }
-    // UTF-8; a character of several bytes takes one column.
-    const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) return Fail("the text is not UTF-8");
-    char32_t cp = extra == 0 ? static_cast<char32_t>(c) : static_cast<char32_t>(c & (0x3F >> extra));
+    // Strict UTF-8; a character of several bytes takes one column.
+    const Mark at = Here();
+    const int length = Utf8Length(static_cast<unsigned char>(c));
+    char bytes[4] = {static_cast<char>(c)};
     in_.Next();
-    for (int i = 0; i < extra; ++i) {
+    for (int i = 1; i < length; ++i) {
       const int b = in_.Peek();
-      if (b < 0 || (b & 0xC0) != 0x80) return Fail("the text is not UTF-8");
-      cp = (cp << 6) | static_cast<char32_t>(b & 0x3F);
+      if (b < 0 || (b & 0xC0) != 0x80) return Fail("the text is not UTF-8", at);
+      bytes[i] = static_cast<char>(b);
       in_.Next();
       ++lineExtra_;
     }
-    out.Add(cp);
+    const auto cp = DecodeUtf8Char(std::string_view(bytes, static_cast<std::size_t>(length)));
+    if (!cp) return Fail("the text is not UTF-8", at);
+    out.Add(*cp);
   }
 }
 

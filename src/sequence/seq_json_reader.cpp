@@ -83,11 +83,11 @@ class Parser : json::JsonCursor {
   }
 
   // A member's value of the wanted kind: parses it with `parse`, or passes over it and notes
-  // the wrong kind. The first member of a name counts; a repeated one is only checked. `where`
-  // makes the text naming the place, only when something is wrong.
+  // the wrong kind. A name given twice is malformed: which of the two was meant is unknown.
+  // `where` makes the text naming the place, only when something is wrong.
   template <typename W, typename F>
   bool Field(int depth, bool& seen, Kind want, const char* name, const W& where, FirstError& slot, F&& parse) {
-    if (seen) return SkipAny(depth);
+    if (seen) return Fail(std::string("the key \"") + name + "\" comes twice");
     seen = true;
     Kind kind;
     if (!Start(depth, kind)) return false;

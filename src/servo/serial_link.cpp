@@ -1,6 +1,7 @@
 #include "servo/serial_link.h"
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ bool Accessible(const QString& device) {
 }
 
 constexpr char kNoTerminal[] = "a character device that is no terminal";
+// Whichever call noticed first (a write, a read, the event loop's poll) and whatever errno it
+// left, a device gone while open is one reason.
+constexpr char kLostReason[] = "input/output error";
 
 }  // namespace
 
@@ -30,6 +34,11 @@ QString NonDeviceKind(const QString& path) {
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
   switch (info.st_mode & S_IFMT) {
     case S_IFCHR:
+      // /dev/ptmx (5:2) and the old pty masters (major 2) hand out a new pseudo-terminal at each
+      // open: a terminal, yet a line to no device.
+      if ((major(info.st_rdev) == 5 && minor(info.st_rdev) == 2) || major(info.st_rdev) == 2) {
+        return QStringLiteral("a pseudo-terminal multiplexer");
+      }
       return {};
     case S_IFREG:
       return QStringLiteral("a regular file");
@@ -147,11 +156,11 @@ void SerialLink::Close() {
 bool SerialLink::Write(const std::string& bytes) {
   if (!port_.isOpen()) return false;
   const auto size = static_cast<qint64>(bytes.size());
-  if (port_.write(bytes.data(), size) != size) return false;
+  if (port_.write(bytes.data(), size) != size) return Lose();
   // No event loop may run before the caller's wait: hand the bytes over now.
   port_.flush();
   if (port_.isOpen() && port_.bytesToWrite() > 0) port_.waitForBytesWritten(kWriteTimeoutMs);
-  if (!port_.isOpen() || port_.bytesToWrite() != 0) return false;
+  if (!port_.isOpen() || port_.bytesToWrite() != 0) return Lose();
   // Where the driver knows, wait until the bytes are out of the port, so "left" means left.
   while (::tcdrain(static_cast<int>(port_.handle())) != 0 && errno == EINTR) {
   }
@@ -179,10 +188,16 @@ void SerialLink::OnError(QSerialPort::SerialPortError error) {
   }
   // Errors of a failed open arrive while closed; Open reports those itself.
   if (!port_.isOpen()) return;
-  const QString detail = port_.errorString();
+  Lose();
+}
+
+bool SerialLink::Lose() {
+  // No flow control: a line that has not taken a command's bytes in that time is not there.
+  if (!port_.isOpen()) return false;
   // Close at once: a vanished device keeps signalling until then.
   port_.close();
-  emit lost(detail);
+  emit lost(QString::fromLatin1(kLostReason));
+  return false;
 }
 
 }  // namespace tavrik

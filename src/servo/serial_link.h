@@ -22,8 +22,8 @@ enum class OpenFailure { None, NoDevice, NotSerial, PermissionDenied, InUse, Bad
 OpenFailure ClassifyOpenError(QSerialPort::SerialPortError error, bool deviceAccessible);
 
 // What an existing path is when it cannot be a serial device ("a regular file", "a folder", "a
-// FIFO", ...); empty when it does not exist or is a character device, which only opening tells
-// apart. Opens nothing.
+// FIFO", "a pseudo-terminal multiplexer", ...); empty when it does not exist or is any other
+// character device, which only opening tells apart. Opens nothing.
 QString NonDeviceKind(const QString& path);
 
 // Whether the character device at `path` is a terminal (a serial port, a pseudo-terminal); it is
@@ -63,7 +63,8 @@ class SerialLink : public QObject {
 
   // Writes the bytes and hands them to the operating system before returning (bounded wait),
   // then drains the port, so they have left when it returns. Quietly does nothing when the link
-  // is closed. Returns whether every byte left.
+  // is closed. Returns whether every byte left; when they did not, the link is lost (closed,
+  // lost()).
   bool Write(const std::string& bytes);
   int32_t BaudRate() const { return baudRate_; }
   // What has arrived so far, at most maxLength bytes, without waiting; the rest stays buffered.
@@ -73,11 +74,14 @@ class SerialLink : public QObject {
   QSerialPort& port() { return port_; }
 
  signals:
-  // The open link failed and has been closed; `detail` is the system's text.
+  // The open link failed and has been closed; `detail` is the reason, the same whichever call
+  // noticed.
   void lost(const QString& detail);
 
  private:
   void OnError(QSerialPort::SerialPortError error);
+  // Closes an open link that failed and says so once; false.
+  bool Lose();
 
   QSerialPort port_;
   QString device_;

@@ -22,6 +22,7 @@
 #include "fake_platform.h"
 #include "playback/playback_panel.h"
 #include "pty_peer.h"
+#include "special_files.h"
 #include "sequence/seq_file.h"
 #include "servo/calibration.h"
 #include "servo/serial_link.h"
@@ -283,6 +284,8 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
   bad.close();
   const std::string file = File();
   const std::string nowhere = dir.filePath("no-such-tty").toStdString();
+  const std::string null = dir.filePath("null").toStdString();
+  ASSERT_TRUE(test::MakeCharDevice(dir.filePath("null"), 1, 3));  // /dev/null's numbers
   const struct {
     std::vector<std::string> words;
     int exitCode;
@@ -303,11 +306,11 @@ TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
       {{"play", file, "--port", nowhere, "--seq", "3"}, 1, "sequence 3 (\"Empty\") has no steps"},
       {{"play", file, "--port", nowhere, "--seq", "2", "--to", "5"}, 1, "step 5 is beyond the 4 steps"},
       {{"play", file, "--port", nowhere, "--seq", "2", "--from", "4", "--to", "2"}, 1, "--from 4 comes after --to 2"},
-      {{"play", file, "--port", nowhere}, 1, ": cannot open " + nowhere + ": no such device"},
+      {{"play", file, "--port", nowhere}, 1, ": cannot open " + nowhere + ": no such file"},
       {{"play", file, "--port", "no-such-tty"}, 1, "cannot open " + QDir::currentPath().toStdString() + "/no-such-tty:"},
       {{"play", file, "--port", file}, 1, ": " + file + " is not a serial device (a regular file)"},
       {{"play", file, "--port", dir.path().toStdString()}, 1, " is not a serial device (a folder)"},
-      {{"play", file, "--port", "/dev/null"}, 1, ": /dev/null is not a serial device (a character device that is no terminal)"},
+      {{"play", file, "--port", null}, 1, ": " + null + " is not a serial device (a character device that is no terminal)"},
       {{"play", file, "--port", held.path()}, 1, "in use by another program"},
   };
   for (const auto& c : cases) test::ExpectOneLineFailure(c.words, c.exitCode, c.mentions);
@@ -341,7 +344,8 @@ TEST_F(PlayToolTest, ADeviceThatVanishesEndsThePlayWithOneLine) {
   ASSERT_TRUE(tool.waitForFinished(5000));
   EXPECT_EQ(tool.exitCode(), 1);
   const std::string err = tool.readAllStandardError().toStdString();
-  EXPECT_NE(err.find("tavrik-seq play: " + peer.path()), std::string::npos) << err;
+  EXPECT_NE(err.find("tavrik-seq play: " + peer.path() + " stopped working (input/output error)"), std::string::npos)
+      << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 

@@ -5,7 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
+
+#include "playback/seq_export.h"
+#include "sequence/seq_file.h"
+#include "common/ini_file.h"
+#include "special_files.h"
 
 namespace tavrik {
 namespace {
@@ -53,6 +59,65 @@ TEST(WriteFileAtomically, WritesAndPatchesLargeAndSmallFilesOrLeavesThePreviousO
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.bin"});
   }
+}
+
+// Every writer, the tool's and the desktop program's alike, refuses a path that holds a FIFO, a
+// device, a folder or a link to one of those or to nothing: nothing is written to or through it,
+// and it is not replaced by a regular file. A link to a regular file replaces that file and stays.
+TEST(WriteFileAtomically, EveryWriterRefusesWhatIsNoRegularFileAndLeavesItInPlace) {
+  SeqStore store;
+  AddSeq(store, "Walk", "");
+  const struct {
+    const char* name;
+    std::function<bool(const QString&)> write;  // true when written
+  } writers[] = {
+      {"bytes", [](const QString& f) { return WriteFileAtomically(f, QByteArray("bytes")).isEmpty(); }},
+      {".seq", [&](const QString& f) { return WriteSeqFile(f, store).isEmpty(); }},
+      {"export", [&](const QString& f) { return WriteExport(f, store, {ExportFormat::Json, {1}, 200, ""}).isEmpty(); }},
+      {"settings", [](const QString& f) { return SaveIniFile(f, IniText(QByteArray("[Ports]\nCOM1=/dev/x\n"))); }},
+  };
+  for (const auto& w : writers) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo"), device = dir.filePath("full"), folder = dir.filePath("folder");
+    const QString toFifo = dir.filePath("to-fifo"), toNothing = dir.filePath("to-nothing");
+    ASSERT_TRUE(test::MakeFifo(fifo));
+    const bool devices = test::MakeCharDevice(device);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(fifo, toFifo));
+    ASSERT_TRUE(QFile::link(dir.filePath("missing"), toNothing));
+    const struct {
+      QString path;
+      unsigned type;
+    } refused[] = {{fifo, S_IFIFO}, {device, S_IFCHR}, {folder, S_IFDIR}, {toFifo, S_IFLNK}, {toNothing, S_IFLNK}};
+    for (const auto& r : refused) {
+      if (r.path == device && !devices) continue;  // no right to make device nodes
+      EXPECT_FALSE(w.write(r.path)) << w.name << " " << r.path.toStdString();
+      EXPECT_EQ(test::FileType(r.path), r.type) << w.name << " " << r.path.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing"))) << w.name;
+
+    const QString file = dir.filePath("file"), link = dir.filePath("link");
+    QFile previous(file);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("previous");
+    previous.close();
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_TRUE(w.write(link)) << w.name;
+    EXPECT_EQ(test::FileType(link), S_IFLNK) << w.name;
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_NE(previous.readAll(), "previous") << w.name;
+  }
+}
+
+TEST(WriteFileAtomically, SaysWhatStandsInTheWay) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(test::MakeFifo(dir.filePath("fifo")));
+  ASSERT_TRUE(QFile::link(dir.filePath("missing"), dir.filePath("to-nothing")));
+  EXPECT_EQ(OutputFileProblem(dir.filePath("fifo")), "it is not a regular file");
+  EXPECT_EQ(OutputFileProblem(dir.path()), "it is a folder");
+  EXPECT_EQ(OutputFileProblem(dir.filePath("to-nothing")), "it is a link to nothing");
+  EXPECT_EQ(OutputFileProblem(dir.filePath("new")), "");
+  EXPECT_EQ(WriteFileAtomically(dir.filePath("fifo"), QByteArray("x")), "it is not a regular file");
 }
 
 }  // namespace

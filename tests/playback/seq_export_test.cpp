@@ -175,6 +175,19 @@ TEST_F(SeqExportTest, WritingReplacesAFileOnlyWhenTheExportIsComplete) {
             "the folder");
 }
 
+// A file is written a sequence at a time, never as one text in memory: the bytes are the text.
+TEST_F(SeqExportTest, AFileWrittenASequenceAtATimeHoldsTheWholeText) {
+  for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json, ExportFormat::Script, ExportFormat::CHeader}) {
+    for (const std::vector<int>& sequences : {std::vector<int>{1, 2, 3}, std::vector<int>{2}, std::vector<int>{3, 1}}) {
+      const QString target = dir.filePath("out");
+      ASSERT_EQ(WriteExport(target, store, {format, sequences, 250, "walk.seq"}), "");
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll().toStdString(), Export(format, sequences, 250)) << static_cast<int>(format);
+    }
+  }
+}
+
 TEST(ExportFormats, CommandNamesDialogFilterAndFileNamesAgree) {
   const struct {
     const char* name;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "sequence/seq_bytes.h"
+#include "special_files.h"
 
 namespace tavrik {
 namespace {
@@ -173,6 +174,28 @@ TEST_F(SeqFileOnDisk, WriteThenReadGivesTheSameStore) {
   EXPECT_EQ(read.ignoredBytes, 0);
 }
 
+// Reading one sequence keeps its steps and only the heads of the others, without their steps.
+TEST_F(SeqFileOnDisk, ReadingOneSequenceKeepsOnlyItsSteps) {
+  SeqStore store = WalkSlow();
+  AddSeq(store, "Trot", "fast");
+  for (const int s : {1, 2}) {
+    store.CurSeq = static_cast<int16_t>(s);
+    for (int k = 0; k < 3 * s; ++k) StoreStep(store, true, -1, Pose{}, "step");
+  }
+  ASSERT_EQ(WriteSeqFile(Path("walk.seq"), store), "");
+  const SeqFileRead read = ReadOneSequence(Path("walk.seq"), 2);
+  ASSERT_TRUE(read.store) << read.error.toStdString();
+  EXPECT_EQ(read.store->SeqCount, 2);
+  EXPECT_EQ(read.store->Seqs[1].Name.Trimmed(), store.Seqs[1].Name.Trimmed());
+  EXPECT_EQ(read.store->Seqs[1].StepCount, 0);
+  EXPECT_FALSE(read.store->Seqs[1].HasStepList());
+  EXPECT_EQ(read.store->Seqs[2].StepCount, 6);
+  ASSERT_EQ(read.store->Seqs[2].Steps.size(), 7u);
+  EXPECT_EQ(read.stepCount, 9);
+  Put(Path("cut.seq"), EncodeSeqFile(store).chopped(1));
+  EXPECT_FALSE(ReadOneSequence(Path("cut.seq"), 1).store);  // a fault after it counts too
+}
+
 TEST_F(SeqFileOnDisk, WritingOverALongerFileLeavesOnlyTheNewContent) {
   Put(Path("walk.seq"), QByteArray(5000, 'x'));
   ASSERT_EQ(WriteSeqFile(Path("walk.seq"), SeqStore{}), "");
@@ -194,9 +217,11 @@ TEST_F(SeqFileOnDisk, ReadingBadFilesGivesOneReasonAndNoStore) {
       {Path("folder.seq"), "it is a folder"},
       {Path("missing.seq"), "the file does not exist"},
       {Path("fifo.seq"), "it is not a regular file"},
-      {"/dev/zero", "it is not a regular file"},
+      {Path("zero.seq"), "it is not a regular file"},
   };
+  const bool device = test::MakeCharDevice(Path("zero.seq"), 1, 5);  // /dev/zero's numbers
   for (const auto& c : cases) {
+    if (c.path == Path("zero.seq") && !device) continue;  // no right to make device nodes
     for (const SeqFileReading how : {SeqFileReading::Decode, SeqFileReading::CountsOnly}) {
       const SeqFileRead read = ReadSeqFile(c.path, how);
       EXPECT_FALSE(read.store) << c.path.toStdString();

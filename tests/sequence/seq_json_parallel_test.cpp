@@ -173,15 +173,15 @@ TEST(SeqJsonParallel, WhateverItTakesTheGeneralReaderReadsTheSame) {
     broken.push_back(json);
     broken.back().erase(i, 1);
   }
-  // A repeated key is only checked: a step may hold what looks like whole steps, where a piece
-  // may begin.
+  // A repeated key is refused, by either reader: a step may hold what looks like whole steps,
+  // where a piece may begin.
   std::string inner;
   for (int i = 0; i < 8; ++i) {
     inner += std::string(i > 0 ? "," : "") + R"({"number":1,"comment":"c","values":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})";
   }
   broken.push_back(json);
   broken.back().replace(broken.back().find("]}") + 1, 1, ",\"number\":[" + inner + "]}");
-  ASSERT_TRUE(General(broken.back()).has_value()) << broken.back();
+  ASSERT_FALSE(General(broken.back()).has_value()) << broken.back();
   int taken = 0;
   for (const std::string& text : broken) {
     for (const DumpFormSplit split : {DumpFormSplit{16, 2}, DumpFormSplit{100, 3}, DumpFormSplit{}}) {

@@ -123,5 +123,71 @@ TEST(SeqJson, AStepInTheDumpFormIsCheckedLikeAnyOther) {
   }
 }
 
+// A text must be strict UTF-8: a character written overlong (so "/" could hide as C0 AF), an
+// encoded surrogate or a code point beyond U+10FFFF is "not UTF-8" where it starts, never a
+// character, nor one beyond Latin-1.
+TEST(SeqJson, ATextThatIsNotStrictUtf8IsMalformedWhereItsCharacterStarts) {
+  // The name starts at column 24.
+  const auto doc = [](const std::string& name) {
+    return R"({"sequences":[{"name":")" + name + R"(","description":"d","spare":[0,0,0,0,0],"steps":[]}]})";
+  };
+  const struct {
+    std::string name;
+    const char* error;  // empty: read, and the name's first bytes are `stored`
+    const char* stored;
+  } cases[] = {
+      {"a\xc3\xa9", "", "a\xe9"},
+      {"\xc2\x80", "", "\x80"},
+      {"\xc3\xbf", "", "\xff"},
+      {"\xc4\x80", "sequence 1: \"name\" holds a character beyond Latin-1", ""},
+      {"\xf4\x8f\xbf\xbf", "sequence 1: \"name\" holds a character beyond Latin-1", ""},
+      {"a\xc0\xaf", "malformed JSON at line 1, column 25: the text is not UTF-8", ""},
+      {"\xe0\x80\xa9", "malformed JSON at line 1, column 24: the text is not UTF-8", ""},
+      {"\xf0\x80\x80\xaf", "malformed JSON at line 1, column 24: the text is not UTF-8", ""},
+      {"\xed\xa0\x80", "malformed JSON at line 1, column 24: the text is not UTF-8", ""},
+      {"\xed\xbf\xbf", "malformed JSON at line 1, column 24: the text is not UTF-8", ""},
+      {"ab\xf4\x90\x80\x80", "malformed JSON at line 1, column 26: the text is not UTF-8", ""},
+      {"\xf5\x80\x80\x80", "malformed JSON at line 1, column 24: the text is not UTF-8", ""},
+      {"\x80", "malformed JSON at line 1, column 24: the text is not UTF-8", ""},
+      {"\xc3(", "malformed JSON at line 1, column 24: the text is not UTF-8", ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto store = ParseSeqJson(doc(c.name), error);
+    EXPECT_EQ(error, c.error) << testing::PrintToString(c.name);
+    if (*c.error == '\0') {
+      ASSERT_TRUE(store) << testing::PrintToString(c.name);
+      EXPECT_TRUE(store->Seqs[1].Name.Raw().starts_with(c.stored)) << testing::PrintToString(c.name);
+    }
+  }
+}
+
+// A key given twice leaves which value was meant unknown: malformed, at the second one, wherever
+// it is and whichever value it has.
+TEST(SeqJson, AKeyGivenTwiceIsMalformed) {
+  const std::string values = R"("values":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0])";
+  const std::string step = R"({"number":1,"comment":"c",)" + values + "}";
+  const auto seq = [](const std::string& inside) {
+    return R"({"name":"W","description":"d","spare":[0,0,0,0,0],"steps":[)" + inside + "]}";
+  };
+  const struct {
+    std::string json;
+    const char* key;
+  } cases[] = {
+      {R"({"sequences":[],"sequences":[]})", "sequences"},
+      {R"({"sequences":[{"name":"W","name":"W","description":"d","spare":[0,0,0,0,0],"steps":[]}]})", "name"},
+      {R"({"sequences":[{"name":"W","description":"d","spare":[0,0,0,0,0],"steps":[],"spare":[1,1,1,1,1]}]})", "spare"},
+      {R"({"sequences":[)" + seq(R"({"number":1,"comment":"c","number":2,)" + values + "}") + "]}", "number"},
+      {R"({"sequences":[)" + seq(R"({"number":1,"comment":"c",)" + values + "," + values + "}") + "]}", "values"},
+      {R"({"sequences":[)" + seq(step + R"(,{"comment":"c","number":1,"comment":1,)" + values + "}") + "]}", "comment"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSeqJson(c.json, error).has_value()) << c.json;
+    EXPECT_TRUE(error.starts_with("malformed JSON at line 1, column ")) << error;
+    EXPECT_TRUE(error.ends_with(std::string(": the key \"") + c.key + "\" comes twice")) << error;
+  }
+}
+
 }  // namespace
 }  // namespace tavrik

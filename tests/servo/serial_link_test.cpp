@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "pty_peer.h"
+#include "special_files.h"
 
 namespace tavrik {
 namespace {
@@ -64,7 +65,11 @@ TEST(SerialLink, PathsThatAreNoSerialDeviceAreRefusedAsSuch) {
   QFile file(dir.filePath("plain"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(test::MakeFifo(dir.filePath("fifo")));
+  // Device nodes of their own, with the numbers of /dev/null, /dev/zero and /dev/ptmx.
+  const bool devices = test::MakeCharDevice(dir.filePath("null"), 1, 3) &&
+                       test::MakeCharDevice(dir.filePath("zero"), 1, 5) &&
+                       test::MakeCharDevice(dir.filePath("ptmx"), 5, 2);
   const struct {
     QString path;
     const char* kind;
@@ -72,11 +77,13 @@ TEST(SerialLink, PathsThatAreNoSerialDeviceAreRefusedAsSuch) {
       {dir.filePath("plain"), "a regular file"},
       {dir.path(), "a folder"},
       {dir.filePath("fifo"), "a FIFO"},
-      {"/dev/null", "a character device that is no terminal"},
-      {"/dev/zero", "a character device that is no terminal"},
+      {dir.filePath("null"), "a character device that is no terminal"},
+      {dir.filePath("zero"), "a character device that is no terminal"},
+      {dir.filePath("ptmx"), "a pseudo-terminal multiplexer"},
   };
   SerialLink link;
   for (const auto& c : cases) {
+    if (!devices && test::FileType(c.path) == 0) continue;  // no right to make device nodes
     const SerialLink::OpenResult result = link.Open(c.path, 115200);
     EXPECT_EQ(result.failure, OpenFailure::NotSerial) << c.path.toStdString();
     EXPECT_EQ(result.detail, c.kind) << c.path.toStdString();
@@ -105,21 +112,27 @@ TEST(SerialLink, ARelativePathIsTakenFromTheCurrentFolderAndNamedInFull) {
   EXPECT_EQ(missingAs, dir.filePath("sub/none"));
 }
 
-TEST(SerialLink, AVanishedDeviceClosesTheLinkAndIsReportedOnce) {
-  auto peer = std::make_unique<PtyPeer>();
-  ASSERT_TRUE(peer->ok());
-  SerialLink link;
-  QSignalSpy lost(&link, &SerialLink::lost);
-  ASSERT_EQ(link.Open(QString::fromStdString(peer->path()), 9600).failure, OpenFailure::None);
-  peer.reset();
-  for (int i = 0; i < 20 && link.IsOpen(); ++i) {
-    QCoreApplication::processEvents();  // the event loop may notice first
-    link.Write("#1 P1500T100 \r");
+// Whether the event loop (as in the desktop program) or a write (as in the tool) notices first,
+// the link closes, says so once, and gives the same reason.
+TEST(SerialLink, AVanishedDeviceClosesTheLinkAndIsReportedOnceWithOneReason) {
+  for (const bool eventsFirst : {true, false}) {
+    auto peer = std::make_unique<PtyPeer>();
+    ASSERT_TRUE(peer->ok());
+    SerialLink link;
+    QSignalSpy lost(&link, &SerialLink::lost);
+    ASSERT_EQ(link.Open(QString::fromStdString(peer->path()), 9600).failure, OpenFailure::None);
+    peer.reset();
+    for (int i = 0; i < 20 && link.IsOpen(); ++i) {
+      if (eventsFirst) QCoreApplication::processEvents();
+      link.Write("#1 P1500T100 \r");
+      if (!eventsFirst) QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(link.Write("#1 P1500T100 \r"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lost.count(), 1) << eventsFirst;
+    EXPECT_EQ(lost.front().front().toString(), "input/output error") << eventsFirst;
   }
-  EXPECT_FALSE(link.IsOpen());
-  EXPECT_FALSE(link.Write("#1 P1500T100 \r"));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(lost.count(), 1);
 }
 
 }  // namespace
