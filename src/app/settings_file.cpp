@@ -111,6 +111,7 @@ void WriteSettings(IniText& ini, const ExitSettings& v) {
     const QString file = n <= v.recentFiles.size() ? v.recentFiles[n - 1] : QString();
     if (!file.isEmpty() || ini.Value(kRecent, RecentKey(n))) ini.SetValue(kRecent, RecentKey(n), file);
   }
+  WriteRobotModel(ini, v.robot);
 }
 
 QString UserSettingsFolder() {
@@ -141,6 +142,7 @@ ExitSettings ExitSettingsFrom(const StartSettings& held) {
   s.StepDEG = held.StepDEG;
   s.ScrollDEG = held.ScrollDEG;
   s.recentFiles = held.recentFiles;
+  s.robot = held.robot;
   return s;
 }
 

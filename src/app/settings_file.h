@@ -32,7 +32,6 @@ struct StartSettings {
   int16_t ScrollDEG = 1;
   LegLengths lengths;
   QStringList recentFiles;  // newest first, at most kRecentFileCount
-  // Closing leaves the "[Robot]" section as the user wrote it: nothing in the program changes it.
   RobotModel robot;
 };
 
@@ -48,6 +47,7 @@ struct ExitSettings {
   std::array<int16_t, 6> OffsetY = kDefaultOffsetY;
   std::array<int16_t, kChannelCount> OffsetServo{};
   QStringList recentFiles;
+  RobotModel robot;
 };
 
 // The properties closing writes back, as the program holds them; the rest keeps its defaults.

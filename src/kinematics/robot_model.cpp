@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "common/conversions.h"
+
 
 namespace tavrik {
 
@@ -44,6 +46,19 @@ RobotModel ReadRobotModel(const IniText& ini) {
     ReadAny(ini, kRobot, "Offset" + n, m.offset[i]);
   }
   return m;
+}
+
+void WriteRobotModel(IniText& ini, const RobotModel& model) {
+  const auto text = [](double value) { return QString::fromStdString(DoubleToText(value)); };
+  ini.SetValue(kRobot, "BodyLength", text(model.bodyLength));
+  ini.SetValue(kRobot, "BodyWidth", text(model.bodyWidth));
+  ini.SetValue(kRobot, "ComX", text(model.comX));
+  ini.SetValue(kRobot, "ComY", text(model.comY));
+  for (int i = 0; i < kModelJointCount; ++i) {
+    const QString n = QString::number(i + 1);
+    ini.SetValue(kRobot, "Sign" + n, QString::number(model.sign[i]));
+    ini.SetValue(kRobot, "Offset" + n, text(model.offset[i]));
+  }
 }
 
 double ModelAngle(const RobotModel& model, int logical, double poseAngle) {

@@ -33,6 +33,8 @@ struct RobotModel {
 // Each key that is missing or bad (no number, beyond the float range, a length or body size that
 // is not positive, a sign other than +1 or -1) gives its default.
 RobotModel ReadRobotModel(const IniText& ini);
+// Writes the "[Robot]" keys (not the leg lengths, which "[Options]" keeps for the IK window).
+void WriteRobotModel(IniText& ini, const RobotModel& model);
 
 // The pose's angle of joint `logical` (0..12) as the model turns it, and back.
 double ModelAngle(const RobotModel& model, int logical, double poseAngle);

@@ -119,9 +119,10 @@ TEST(WriteSettings, KeepsEveryLineItDoesNotOwn) {
       "Sign2=-1\n");
   ExitSettings s;
   s.ComPort = 6;
+  s.robot = ReadSettings(ini).robot;  // as the program holds it
   WriteSettings(ini, s);
   const QByteArray content = ini.Content();
-  EXPECT_TRUE(content.contains("\n[Robot]\nBodyLength=20\nSign2=-1\n"));
+  EXPECT_TRUE(content.contains("\n[Robot]\nBodyLength=20\nSign2=-1\nBodyWidth=15.4\n"));
   EXPECT_EQ(ReadSettings(ini).robot.bodyLength, 20);
   EXPECT_TRUE(content.startsWith("; my robot\n[Options]\nCOMPORT=6\nColour=blue\nCoxaLength=3.5\nBaudRate=0\n"))
       << content.toStdString();
