@@ -26,7 +26,10 @@ QStringList NameFilters(const QString& filter) {
     // The platform dialog separates patterns with spaces.
     const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ').trimmed();
     if (patterns.isEmpty()) continue;
-    filters << parts[i].trimmed() + " (" + patterns + ")";
+    // A description that names its patterns already ("CSV table (*.csv)") is not told them twice.
+    const QString description = parts[i].trimmed();
+    const bool named = description.endsWith("(" + patterns + ")");
+    filters << (named ? description : description + " (" + patterns + ")");
   }
   return filters;
 }

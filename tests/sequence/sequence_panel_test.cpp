@@ -380,7 +380,7 @@ TEST_F(FileMenuTest, LoadReplacesTheStoreAndListsSequenceOne) {
   EXPECT_EQ(r.title, "Load Seq File...");
   EXPECT_EQ(r.fileName, "last.seq");
   EXPECT_EQ(r.initialFolder, folder.path());
-  EXPECT_EQ(r.nameFilters, QStringList{"Sequence File(*.seq) (*.seq)"});
+  EXPECT_EQ(r.nameFilters, QStringList{"Sequence File(*.seq)"});
   EXPECT_TRUE(r.fileMustExist);
   EXPECT_TRUE(r.defaultSuffix.isEmpty());
 

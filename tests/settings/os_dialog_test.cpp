@@ -12,9 +12,9 @@ TEST(OSDialogFilter, PairsBecomePlatformNameFilters) {
     const char* filter;
     QStringList names;
   } cases[] = {
-      {"Sequence File(*.seq)|*.seq", {"Sequence File(*.seq) (*.seq)"}},
+      {"Sequence File(*.seq)|*.seq", {"Sequence File(*.seq)"}},
       {"", {}},
-      {"Text:*.txt|All (*.*)| *.*", {"Text (*.txt)", "All (*.*) (*.*)"}},
+      {"Text:*.txt|All (*.*)| *.*", {"Text (*.txt)", "All (*.*)"}},
       {"Pictures|*.bmp;*.png", {"Pictures (*.bmp *.png)"}},
       {"No pattern", {}},
   };
@@ -34,7 +34,7 @@ TEST(OSDialog, ShowOpenAsksThePlatformAndHandsBackThePath) {
   EXPECT_EQ(r.fileName, "start.seq");
   EXPECT_EQ(r.title, "Load Seq File...");
   EXPECT_EQ(r.initialFolder, "/prog");
-  EXPECT_EQ(r.nameFilters, QStringList{"Sequence File(*.seq) (*.seq)"});
+  EXPECT_EQ(r.nameFilters, QStringList{"Sequence File(*.seq)"});
   EXPECT_EQ(r.filterIndex, 0);
   EXPECT_TRUE(r.fileMustExist);
   EXPECT_FALSE(r.overwritePrompt);  // a save dialog's option
