@@ -9,4 +9,12 @@ QStringList WithRecentFile(QStringList list, const QString& file) {
   return list;
 }
 
+QStringList MergedRecentFiles(QStringList newer, const QStringList& older) {
+  for (const QString& file : older) {
+    if (!newer.contains(file)) newer << file;
+  }
+  while (newer.size() > kRecentFileCount) newer.removeLast();
+  return newer;
+}
+
 }  // namespace tavrik

@@ -12,4 +12,8 @@ inline constexpr int kRecentFileCount = 8;
 // (callers pass absolute ones).
 QStringList WithRecentFile(QStringList list, const QString& file);
 
+// `newer` (what the settings file holds now: another running program may have added to it), then
+// the entries of `older` it lacks, cut to kRecentFileCount entries.
+QStringList MergedRecentFiles(QStringList newer, const QStringList& older);
+
 }  // namespace tavrik

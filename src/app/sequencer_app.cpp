@@ -1,5 +1,6 @@
 #include "app/sequencer_app.h"
 
+#include "app/recent_files.h"
 #include "common/conversions.h"
 #include "servo/live_sender.h"
 #include "settings/os_dialog.h"
@@ -196,6 +197,8 @@ void SequencerApp::WindowClosing() {
 
 void SequencerApp::SaveSettings() {
   ExitSettings s = ExitSettingsFrom(settings_);
+  // The list on disk is the newest: every change of either program went there at once.
+  s.recentFiles = MergedRecentFiles(RecentFilesOnDisk(platform_.ProgramFolder()), settings_.recentFiles);
   s.OffsetX = anchors_.OffsetX;
   s.OffsetY = anchors_.OffsetY;
   s.OffsetServo = calibration_.OffsetServo;

@@ -67,7 +67,11 @@ void SequencerApp::OfferRecovery() {
 }
 
 void SequencerApp::RememberFile(const QString& fileName) {
-  settings_.recentFiles = WithRecentFile(settings_.recentFiles, QFileInfo(fileName).absoluteFilePath());
+  // Another program may have changed the list since: its files stay, after this one.
+  const QString folder = platform_.ProgramFolder();
+  settings_.recentFiles = WithRecentFile(MergedRecentFiles(RecentFilesOnDisk(folder), settings_.recentFiles),
+                                         QFileInfo(fileName).absoluteFilePath());
+  SaveRecentFiles(folder, settings_.recentFiles);
   ShowRecentFiles();
 }
 

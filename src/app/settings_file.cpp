@@ -20,6 +20,22 @@ constexpr char kOptions[] = "Options";
 constexpr char kRecent[] = "Recent Files";
 
 QString RecentKey(int n) { return QStringLiteral("File%1").arg(n); }
+
+QStringList ReadRecentFiles(const IniText& ini) {
+  QStringList files;
+  for (int n = 1; n <= kRecentFileCount; ++n) {
+    const QString file = ini.Value(kRecent, RecentKey(n)).value_or(QString());
+    if (!file.isEmpty() && !files.contains(file)) files << file;
+  }
+  return files;
+}
+
+void WriteRecentFiles(IniText& ini, const QStringList& files) {
+  for (int n = 1; n <= kRecentFileCount; ++n) {
+    const QString file = n <= files.size() ? files[n - 1] : QString();
+    if (!file.isEmpty() || ini.Value(kRecent, RecentKey(n))) ini.SetValue(kRecent, RecentKey(n), file);
+  }
+}
 constexpr char kUserFolderName[] = "tavrik-sequencer";
 
 QString Text(const IniText& ini, const char* section, const char* key, const QString& defaultValue) {
@@ -83,10 +99,7 @@ StartSettings ReadSettings(const IniText& ini) {
   s.lengths.FemurLength = Float(ini, kOptions, "FemurLength", defaults.lengths.FemurLength);
   s.lengths.TibiaLength = Float(ini, kOptions, "TibiaLength", defaults.lengths.TibiaLength);
   s.lengths.TarsLength = Float(ini, kOptions, "TarsLength", defaults.lengths.TarsLength);
-  for (int n = 1; n <= kRecentFileCount; ++n) {
-    const QString file = ini.Value(kRecent, RecentKey(n)).value_or(QString());
-    if (!file.isEmpty() && !s.recentFiles.contains(file)) s.recentFiles << file;
-  }
+  s.recentFiles = ReadRecentFiles(ini);
   s.robot = ReadRobotModel(ini);
   return s;
 }
@@ -107,10 +120,7 @@ void WriteSettings(IniText& ini, const ExitSettings& v) {
   WriteConstantKeys(ini, "PWM", "Max", 1, kServoCount, "0");
   WriteConstantKeys(ini, "LimitAngle", "Min", 1, kServoCount, "0");
   WriteConstantKeys(ini, "LimitAngle", "Max", 1, kServoCount, "0");
-  for (int n = 1; n <= kRecentFileCount; ++n) {
-    const QString file = n <= v.recentFiles.size() ? v.recentFiles[n - 1] : QString();
-    if (!file.isEmpty() || ini.Value(kRecent, RecentKey(n))) ini.SetValue(kRecent, RecentKey(n), file);
-  }
+  WriteRecentFiles(ini, v.recentFiles);
   WriteRobotModel(ini, v.robot);
 }
 
@@ -151,6 +161,21 @@ SettingsText LoadSettingsText(const QString& programFolder) {
   auto ini = LoadIniFile(file);
   if (!ini) return {};
   return {file, std::move(*ini)};
+}
+
+QStringList RecentFilesOnDisk(const QString& programFolder) {
+  const auto ini = LoadIniFile(FileIn(SettingsFolder(programFolder)));
+  return ini ? ReadRecentFiles(*ini) : QStringList();
+}
+
+bool SaveRecentFiles(const QString& programFolder, const QStringList& files) {
+  const QString folder = SettingsFolder(programFolder);
+  const QString file = FileIn(folder);
+  auto ini = QFileInfo::exists(file) ? LoadIniFile(file) : std::optional<IniText>(IniText());
+  if (!ini) return false;
+  WriteRecentFiles(*ini, files);
+  if (folder == UserSettingsFolder()) QDir().mkpath(folder);
+  return SaveIniFile(file, *ini);
 }
 
 bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read) {

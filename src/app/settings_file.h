@@ -64,6 +64,13 @@ StartSettings ReadSettings(const IniText& ini);
 // Sets every key closing writes, in the file's order; every other line of the text stays.
 void WriteSettings(IniText& ini, const ExitSettings& values);
 
+// The recent files the settings file holds now; empty when it cannot be read.
+QStringList RecentFilesOnDisk(const QString& programFolder);
+// Writes the recent files into the settings file at once, every other line as it was: a list
+// that changed survives a crash, and a second running program reads it. False when the file
+// cannot be read or written.
+bool SaveRecentFiles(const QString& programFolder, const QStringList& files);
+
 // The user's configuration folder for the settings ($XDG_CONFIG_HOME/tavrik-sequencer, by default
 // ~/.config/tavrik-sequencer); empty when the platform names none.
 QString UserSettingsFolder();

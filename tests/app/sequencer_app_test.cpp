@@ -10,6 +10,7 @@
 #include "playback/playback_fixtures.h"
 #include "sequence/seq_file.h"
 #include "store_setup.h"
+#include "app/settings_file.h"
 
 namespace tavrik {
 namespace {
@@ -256,6 +257,28 @@ TEST_F(SequencerAppTest, PlayingStepIntoAPoseSliderOutsideItsRangeStopsThere) {
   a.Play();
   EXPECT_EQ(sends, 1);
   EXPECT_EQ(a.JointValue(CoxaIndex(LF)), 0);
+}
+
+TEST_F(SequencerAppTest, RecentFilesAreWrittenAtOnceAndTwoProgramsKeepEachOthers) {
+  SequencerApp& a = Started();
+  const QString walk = folder.filePath("walk.seq"), trot = folder.filePath("trot.seq");
+  for (const QString& path : {walk, trot}) {
+    ASSERT_TRUE(WriteSeqFile(path, test::StoreOf({test::NumberedSequence("Walk", 2)})).isEmpty());
+  }
+  a.OpenFile(walk);
+  EXPECT_EQ(RecentFilesOnDisk(folder.path()), QStringList{walk});  // a program killed now loses nothing
+
+  test::FakeView otherView;
+  SequencerApp b(platform);  // a second program, started before the first closes
+  b.SetView(&otherView);
+  b.Start();
+  b.OpenFile(trot);
+  EXPECT_EQ(RecentFilesOnDisk(folder.path()), QStringList({trot, walk}));
+  a.OpenFile(walk);  // the first program's list takes in the second's file too
+  EXPECT_EQ(a.RecentFiles(), QStringList({walk, trot}));
+  b.WindowClosing();
+  a.WindowClosing();
+  EXPECT_EQ(RecentFilesOnDisk(folder.path()), QStringList({walk, trot}));
 }
 
 TEST_F(SequencerAppTest, ExitAsksOnlyWithUnsavedChangesAndOnlyYesCloses) {
