@@ -151,6 +151,11 @@ void Form1::BuildMenus() {
   mnuRedo_->setObjectName("mnuRedo");
   mnuRedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   connect(mnuRedo_, &QAction::triggered, this, [this] { app_->Redo(); });
+  // The File and Edit keys work from every window of the program (a modal dialog still blocks
+  // them, and a text box keeps its own Ctrl+Z while it has the focus).
+  for (QAction* action : {mnuFile_[0], mnuFile_[1], mnuFile_[2], mnuFile_[4], mnuUndo_, mnuRedo_}) {
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
 
   QAction* sequencer = bar->addAction("&Sequencer");
   sequencer->setObjectName("mnuSeqTop");

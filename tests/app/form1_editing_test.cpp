@@ -83,6 +83,24 @@ TEST_F(Form1EditingTest, KeysDeleteTheCurrentStepAndUndoIt) {
   EXPECT_EQ(form->app().store().Seqs[1].StepCount, 2);
 }
 
+TEST_F(Form1EditingTest, UndoAndSaveKeysWorkFromAnotherWindowOfTheProgram) {
+  form->app().OpenFile(Put("walk.seq", test::StoreOf({test::NumberedSequence("Walk", 3)})));
+  form->app().StepRowChosen(0);
+  form->app().DeleteStep();
+  form->mnuView3d()->trigger();  // a window of its own
+  QWidget* other = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == "3D View") other = w;
+  }
+  ASSERT_NE(other, nullptr);
+  QApplication::setActiveWindow(other);
+  QTest::keyClick(other, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->app().store().Seqs[1].StepCount, 3);
+  QTest::keyClick(other, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(other, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(form->app().SeqSaved());
+}
+
 TEST_F(Form1EditingTest, AltFOpensTheFileMenuAndTypesNothingIntoABox) {
   Activate();
   QLineEdit* comment = form->txtComment();
