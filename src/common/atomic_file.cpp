@@ -19,7 +19,7 @@ QString LowercaseReason(QString reason) {
 
 QString WriteFileAtomically(const QString& fileName,
                             const std::function<bool(const ChunkSink&, const PatchSink&)>& produce,
-                            long long totalBytes) {
+                            const long long& totalBytes) {
   const QFileInfo info(fileName);
   if (info.isDir()) return QStringLiteral("it is a folder");
   if (!info.absoluteDir().exists()) {
