@@ -4,14 +4,6 @@
 
 namespace tavrik::json {
 
-namespace {
-
-constexpr std::size_t kMaxNumberText = 4096;  // far beyond any float's shortest text
-
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-}  // namespace
-
 void JsonText::Add(char32_t c) {
   ++count;
   if (c > 0xFF) beyondLatin1 = true;
@@ -89,18 +81,40 @@ void JsonCursor::MoreSpace() {
   }
 }
 
-bool JsonCursor::Start(int depth, Kind& kind) {
-  Space();
+bool JsonCursor::NoStart(int depth) {
   if (depth > kMaxDepth) return Fail("nested too deeply");
   const char c = *in_.p_;
-  if (c == '-' || IsDigit(c)) kind = Kind::Number;
-  else if (c == '{') kind = Kind::Object;
-  else if (c == '[') kind = Kind::Array;
-  else if (c == '"') kind = Kind::String;
-  else if (c == 't' || c == 'f' || c == 'n') kind = Kind::Literal;
-  else if (c == '\0' && in_.p_ == in_.End()) return Fail("the text ends where a value should be");
-  else return Fail(std::string("unexpected character '") + c + "'");
-  return true;
+  if (c == '\0' && in_.p_ == in_.End()) return Fail("the text ends where a value should be");
+  return Fail(std::string("unexpected character '") + c + "'");
+}
+
+bool JsonCursor::NumberFault() {
+  const char* const from = in_.p_;
+  const char* p = from;
+  auto digits = [&p] {
+    const char* const first = p;
+    while (IsDigit(*p)) ++p;
+    return p != first;
+  };
+  const char* fault = nullptr;
+  if (*p == '-') ++p;
+  if (*p == '0') ++p;
+  else if (!digits()) fault = "a number needs digits";
+  if (fault == nullptr && *p == '.') {
+    ++p;
+    if (!digits()) fault = "a number needs digits after '.'";
+  }
+  if (fault == nullptr && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!digits()) fault = "a number needs digits in its exponent";
+  }
+  if (static_cast<std::size_t>(p - from) > kMaxNumberText) {
+    in_.p_ = from + kMaxNumberText;
+    return Fail("a number is too long");
+  }
+  in_.p_ = p;
+  return Fail(fault != nullptr ? fault : "a number is too long");  // the road in found a fault
 }
 
 bool JsonCursor::Skip(Kind kind, int depth) {
@@ -132,38 +146,6 @@ bool JsonCursor::Literal() {
     if (Peek() != static_cast<unsigned char>(w)) return Fail("unknown word", at);
     ++in_.p_;
   }
-  return true;
-}
-
-bool JsonCursor::Number() {
-  in_.Want(kMaxNumberText + 1);  // the whole number in the buffer, unless it is too long anyway
-  const char* const from = in_.p_;
-  const char* p = from;
-  auto digits = [&p] {
-    const char* const first = p;
-    while (IsDigit(*p)) ++p;
-    return p != first;
-  };
-  const char* fault = nullptr;
-  if (*p == '-') ++p;
-  if (*p == '0') ++p;
-  else if (!digits()) fault = "a number needs digits";
-  if (fault == nullptr && *p == '.') {
-    ++p;
-    if (!digits()) fault = "a number needs digits after '.'";
-  }
-  if (fault == nullptr && (*p == 'e' || *p == 'E')) {
-    ++p;
-    if (*p == '+' || *p == '-') ++p;
-    if (!digits()) fault = "a number needs digits in its exponent";
-  }
-  if (static_cast<std::size_t>(p - from) > kMaxNumberText) {
-    in_.p_ = from + kMaxNumberText;
-    return Fail("a number is too long");
-  }
-  in_.p_ = p;
-  if (fault != nullptr) return Fail(fault);
-  number_ = std::string_view(from, static_cast<std::size_t>(p - from));
   return true;
 }
 

@@ -13,7 +13,10 @@
 
 namespace tavrik::json {
 
-constexpr std::size_t kMaxKeyShown = 64;  // the bytes of a key a message shows
+constexpr std::size_t kMaxKeyShown = 64;      // the bytes of a key a message shows
+constexpr std::size_t kMaxNumberText = 4096;  // far beyond any float's shortest text
+
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 enum class Kind { Object, Array, String, Number, Literal };
 
@@ -112,13 +115,43 @@ class JsonCursor {
     return true;
   }
   // Where a value begins: says which kind it is, or fails.
-  bool Start(int depth, Kind& kind);
+  bool Start(int depth, Kind& kind) {
+    Space();
+    const int k = kKindOf[static_cast<unsigned char>(*in_.p_)];
+    if (k < 0 || depth > kMaxDepth) return NoStart(depth);
+    kind = static_cast<Kind>(k);
+    return true;
+  }
   // Values of any kind, checked and passed over.
   bool Skip(Kind kind, int depth);
   bool SkipAny(int depth);
   bool Literal();
   // The number's text into number_, valid until the next read.
-  bool Number();
+  bool Number() {
+    in_.Want(kMaxNumberText + 1);  // the whole number in the buffer, unless it is too long anyway
+    const char* p = in_.p_;
+    auto digits = [&p] {
+      if (!IsDigit(*p)) return false;
+      do ++p;
+      while (IsDigit(*p));
+      return true;
+    };
+    if (*p == '-') ++p;
+    if (*p == '0') ++p;
+    else if (!digits()) return NumberFault();
+    if (*p == '.' && (++p, !digits())) return NumberFault();
+    if (*p == 'e' || *p == 'E') {
+      ++p;
+      if (*p == '+' || *p == '-') ++p;
+      if (!digits()) return NumberFault();
+    }
+    const auto length = static_cast<std::size_t>(p - in_.p_);
+    if (length > kMaxNumberText) return NumberFault();
+    number_ = std::string_view(in_.p_, length);
+    in_.p_ = p;
+    return true;
+  }
+
   // A text from its opening quote: its characters into `out`.
   bool String(JsonText& out);
 
@@ -182,7 +215,22 @@ class JsonCursor {
     space[' '] = space['\t'] = true;
     return space;
   }();
+  // Which kind of value a byte begins, -1 for none.
+  static constexpr auto kKindOf = [] {
+    std::array<signed char, 256> kind{};
+    kind.fill(-1);
+    kind['-'] = static_cast<signed char>(Kind::Number);
+    for (int c = '0'; c <= '9'; ++c) kind[static_cast<std::size_t>(c)] = static_cast<signed char>(Kind::Number);
+    kind['{'] = static_cast<signed char>(Kind::Object);
+    kind['['] = static_cast<signed char>(Kind::Array);
+    kind['"'] = static_cast<signed char>(Kind::String);
+    kind['t'] = kind['f'] = kind['n'] = static_cast<signed char>(Kind::Literal);
+    return kind;
+  }();
   void MoreSpace();  // line breaks, and the end of the buffer
+  // What is wrong where a value should begin, or with a number: rare, so out of the way.
+  bool NoStart(int depth);
+  bool NumberFault();
   // A key from its opening quote, and the colon after it.
   bool ReadKey(Key& key);
   bool Hex4(char32_t& out);

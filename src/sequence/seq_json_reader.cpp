@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/printable.h"
+#include "common/write_behind.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_json.h"
 #include "sequence/seq_json_cursor.h"
@@ -372,17 +373,16 @@ class StoreTarget : public Target {
   }
 };
 
-// The parts as the .seq file's bytes, handed on a large piece at a time; each sequence's block,
-// complete only at its end, is written over its place. Once writing fails the bytes are only
-// counted.
+// The parts as the .seq file's bytes, handed on a large piece at a time to be written while the
+// next is read; each sequence's block, complete only at its end, is written over its place.
 class FileTarget : public Target {
  public:
-  FileTarget(const ChunkSink& append, const PatchSink& patch) : append_(append), patch_(patch), buffer_(kBuffer) {
-    Room(kSeqHeaderBytes);
+  FileTarget(const ChunkSink& append, const PatchSink& patch) : writer_(append, patch) {
+    NextPiece();
     std::memset(Put(kSeqHeaderBytes), 0, kSeqHeaderBytes);
   }
+  // The bytes put so far, written or not.
   long long size() const { return handed_ + static_cast<long long>(used_); }
-  bool failed() const { return failed_; }
 
   void BeginSequence() override {
     Room(kSeqBlockBytes);
@@ -402,37 +402,37 @@ class FileTarget : public Target {
     char count[kSeqHeaderBytes];
     std::memcpy(count, &seqCount, sizeof count);
     Over(0, count, sizeof count);
-    Flush();
-    return !failed_;
+    writer_.Append(std::move(piece_), used_);
+    return writer_.Finish();
   }
 
  private:
-  static constexpr std::size_t kBuffer = std::size_t{1} << 20;
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  void NextPiece() {
+    piece_ = writer_.Piece(kPiece);
+    used_ = 0;
+  }
   void Room(std::size_t n) {
-    if (used_ + n > kBuffer) Flush();
+    if (used_ + n <= kPiece) return;
+    handed_ += static_cast<long long>(used_);
+    writer_.Append(std::move(piece_), used_);
+    NextPiece();
   }
   char* Put(std::size_t n) {
     used_ += n;
-    return buffer_.data() + used_ - n;
+    return piece_.data() + used_ - n;
   }
-  void Flush() {
-    if (!failed_ && used_ > 0 && !append_(buffer_.data(), used_)) failed_ = true;
-    handed_ += static_cast<long long>(used_);
-    used_ = 0;
-  }
-  // Writes over bytes already put, in the buffer or in the file.
+  // Writes over bytes already put, in the piece or in the file.
   void Over(long long at, const char* bytes, std::size_t n) {
-    if (at >= handed_) std::memcpy(buffer_.data() + (at - handed_), bytes, n);
-    else if (!failed_ && !patch_(at, bytes, n)) failed_ = true;
+    if (at >= handed_) std::memcpy(piece_.data() + (at - handed_), bytes, n);
+    else writer_.Patch(at, bytes, n);
   }
 
-  const ChunkSink& append_;
-  const PatchSink& patch_;
-  std::vector<char> buffer_;
+  WriteBehind writer_;
+  std::vector<char> piece_;
   std::size_t used_ = 0;
-  long long handed_ = 0;  // bytes handed to append_ (or that would have been)
+  long long handed_ = 0;  // bytes handed to the writer
   long long headAt_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace

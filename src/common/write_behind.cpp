@@ -1,0 +1,82 @@
+#include "common/write_behind.h"
+
+#include <system_error>
+
+namespace tavrik {
+
+WriteBehind::~WriteBehind() {
+  {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    jobs_.clear();  // not finished: nothing more is wanted
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::vector<char> WriteBehind::Piece(std::size_t size) {
+  std::vector<char> piece;
+  {
+    std::lock_guard lock(mutex_);
+    if (!spare_.empty()) {
+      piece = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  piece.resize(size);  // as it was when the size is the same: nothing to clear
+  return piece;
+}
+
+void WriteBehind::Append(std::vector<char> piece, std::size_t used) { Hand({std::move(piece), used, -1}); }
+
+void WriteBehind::Patch(long long offset, const char* bytes, std::size_t size) {
+  Hand({std::vector<char>(bytes, bytes + size), size, offset});
+}
+
+void WriteBehind::Hand(Job job) {
+  if (!thread_.joinable() && !inPlace_) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      inPlace_ = true;
+    }
+  }
+  if (inPlace_) {
+    failed_ = failed_ || !Do(job);
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return jobs_.size() < kMostWaiting; });
+  if (!failed_) jobs_.push_back(std::move(job));
+  changed_.notify_all();
+}
+
+bool WriteBehind::Finish() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  return !failed_;
+}
+
+void WriteBehind::Run() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return done_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    const bool ok = Do(job);
+    lock.lock();
+    busy_ = false;
+    if (!ok) {
+      failed_ = true;
+      jobs_.clear();
+    }
+    if (job.offset < 0) spare_.push_back(std::move(job.bytes));
+    changed_.notify_all();
+  }
+}
+
+}  // namespace tavrik

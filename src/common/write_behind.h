@@ -1,0 +1,58 @@
+#pragma once
+// Writing a file on a thread of its own while its next bytes are made.
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "common/atomic_file.h"
+
+namespace tavrik {
+
+// Hands pieces to `append` and patches to `patch` in the order given, on a thread that starts
+// with the first piece; at most a few pieces wait, so memory stays a few pieces. After a sink
+// failed, the rest is dropped. Without a thread to be had, the sinks are called in place.
+class WriteBehind {
+ public:
+  WriteBehind(const ChunkSink& append, const PatchSink& patch) : append_(append), patch_(patch) {}
+  ~WriteBehind();
+  WriteBehind(const WriteBehind&) = delete;
+  WriteBehind& operator=(const WriteBehind&) = delete;
+
+  // Memory for the next piece, `size` bytes long: one written before, or new.
+  std::vector<char> Piece(std::size_t size);
+  // Appends the first `used` bytes of a piece.
+  void Append(std::vector<char> piece, std::size_t used);
+  void Patch(long long offset, const char* bytes, std::size_t size);
+  // Waits for everything handed so far: false when a sink failed.
+  bool Finish();
+
+ private:
+  struct Job {
+    std::vector<char> bytes;
+    std::size_t used;
+    long long offset;  // -1: appended, else written over
+  };
+  void Hand(Job job);
+  bool Do(const Job& job) {
+    return job.offset < 0 ? append_(job.bytes.data(), job.used) : patch_(job.offset, job.bytes.data(), job.used);
+  }
+  void Run();
+
+  static constexpr std::size_t kMostWaiting = 2;
+  const ChunkSink& append_;
+  const PatchSink& patch_;
+  std::thread thread_;
+  bool inPlace_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> jobs_;
+  std::vector<std::vector<char>> spare_;
+  bool busy_ = false;  // the thread is doing a job
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace tavrik
