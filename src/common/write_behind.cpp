@@ -1,5 +1,6 @@
 #include "common/write_behind.h"
 
+#include <cstring>
 #include <system_error>
 
 namespace tavrik {
@@ -14,23 +15,24 @@ WriteBehind::~WriteBehind() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::vector<char> WriteBehind::Piece(std::size_t size) {
-  std::vector<char> piece;
+std::unique_ptr<char[]> WriteBehind::Piece(std::size_t size) {
   {
     std::lock_guard lock(mutex_);
     if (!spare_.empty()) {
-      piece = std::move(spare_.back());
+      std::unique_ptr<char[]> piece = std::move(spare_.back());
       spare_.pop_back();
+      return piece;
     }
   }
-  piece.resize(size);  // as it was when the size is the same: nothing to clear
-  return piece;
+  return std::make_unique_for_overwrite<char[]>(size);
 }
 
-void WriteBehind::Append(std::vector<char> piece, std::size_t used) { Hand({std::move(piece), used, -1}); }
+void WriteBehind::Append(std::unique_ptr<char[]> piece, std::size_t used) { Hand({std::move(piece), used, -1}); }
 
 void WriteBehind::Patch(long long offset, const char* bytes, std::size_t size) {
-  Hand({std::vector<char>(bytes, bytes + size), size, offset});
+  auto copy = std::make_unique_for_overwrite<char[]>(size);
+  std::memcpy(copy.get(), bytes, size);
+  Hand({std::move(copy), size, offset});
 }
 
 void WriteBehind::Hand(Job job) {

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,23 +22,24 @@ class WriteBehind {
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
 
-  // Memory for the next piece, `size` bytes long: one written before, or new.
-  std::vector<char> Piece(std::size_t size);
+  // Memory for the next piece, `size` bytes long (the same each time): one written before, or
+  // new and not cleared, so that only what is used is ever touched.
+  std::unique_ptr<char[]> Piece(std::size_t size);
   // Appends the first `used` bytes of a piece.
-  void Append(std::vector<char> piece, std::size_t used);
+  void Append(std::unique_ptr<char[]> piece, std::size_t used);
   void Patch(long long offset, const char* bytes, std::size_t size);
   // Waits for everything handed so far: false when a sink failed.
   bool Finish();
 
  private:
   struct Job {
-    std::vector<char> bytes;
+    std::unique_ptr<char[]> bytes;
     std::size_t used;
     long long offset;  // -1: appended, else written over
   };
   void Hand(Job job);
   bool Do(const Job& job) {
-    return job.offset < 0 ? append_(job.bytes.data(), job.used) : patch_(job.offset, job.bytes.data(), job.used);
+    return job.offset < 0 ? append_(job.bytes.get(), job.used) : patch_(job.offset, job.bytes.get(), job.used);
   }
   void Run();
 
@@ -49,7 +51,7 @@ class WriteBehind {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Job> jobs_;
-  std::vector<std::vector<char>> spare_;
+  std::vector<std::unique_ptr<char[]>> spare_;
   bool busy_ = false;  // the thread is doing a job
   bool done_ = false;
   bool failed_ = false;

@@ -1,5 +1,7 @@
 #include "sequence/seq_json_cursor.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace tavrik::json {
@@ -41,12 +43,12 @@ bool Input::Refill(std::size_t n) {
   if (done_) return false;
   // What is left moves to the front, so that a number or a key read next lies in one piece.
   const auto held = static_cast<std::size_t>(end_ - p_);
-  std::memmove(buffer_.data(), p_, held);
-  base_ += p_ - buffer_.data();
-  p_ = buffer_.data();
-  end_ = buffer_.data() + held;
+  std::memmove(buffer_.get(), p_, held);
+  base_ += p_ - buffer_.get();
+  p_ = buffer_.get();
+  end_ = buffer_.get() + held;
   while (static_cast<std::size_t>(end_ - p_) < n) {
-    const long long got = read_(end_, static_cast<std::size_t>(buffer_.data() + kBuffer - end_));
+    const long long got = read_(end_, static_cast<std::size_t>(buffer_.get() + kBuffer - end_));
     if (got <= 0) {
       done_ = true;
       failed_ = got < 0;
@@ -54,7 +56,7 @@ bool Input::Refill(std::size_t n) {
     }
     end_ += got;
   }
-  *end_ = 0;
+  std::memset(end_, 0, kPadding);
   return static_cast<std::size_t>(end_ - p_) >= n;
 }
 
@@ -67,14 +69,29 @@ bool JsonCursor::Fail(const std::string& why, Mark at) {
 
 void JsonCursor::MoreSpace() {
   while (true) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // An indent, eight spaces at a time: the bytes after the data are NULs, so this never
+      // passes its end.
+      while (true) {
+        uint64_t word;
+        std::memcpy(&word, in_.p_, sizeof word);
+        const uint64_t other = word ^ 0x2020202020202020u;  // zero bytes where the spaces are
+        if (other != 0) {
+          in_.p_ += std::countr_zero(other) / 8;
+          break;
+        }
+        in_.p_ += sizeof word;
+      }
+    }
+    while (kSpace[static_cast<unsigned char>(*in_.p_)]) ++in_.p_;
     const char c = *in_.p_;
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++in_.p_;
-    } else if (c == '\n') {
+    if (c == '\n') {
       ++in_.p_;
       ++line_;
       lineStart_ = in_.Offset();
       lineExtra_ = 0;
+    } else if (c == '\r') {
+      ++in_.p_;
     } else if (c != '\0' || in_.p_ != in_.End() || !in_.Want(1)) {
       return;
     }
@@ -134,7 +151,7 @@ bool JsonCursor::Skip(Kind kind, int depth) {
 }
 
 bool JsonCursor::SkipAny(int depth) {
-  Kind kind;
+  Kind kind{};
   return Start(depth, kind) && Skip(kind, depth);
 }
 

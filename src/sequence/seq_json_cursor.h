@@ -2,11 +2,12 @@
 // JSON text walked value by value, its syntax checked as it goes: the first fault ends the walk
 // with a message that says where (line and column, a character of several bytes one column).
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/fixed_text.h"
 #include "sequence/seq_json.h"
@@ -52,13 +53,15 @@ struct Key {
   }
 };
 
-// The input, read a large piece at a time into a buffer whose data is always followed by a NUL:
+// The input, read a large piece at a time into a buffer whose data is always followed by NULs:
 // loops over bytes stop there without counting, and only a NUL at the end means "read more".
 class Input {
  public:
-  explicit Input(const JsonInput& read) : read_(read), buffer_(kBuffer + 1) {
-    p_ = end_ = buffer_.data();
-    *end_ = 0;
+  // The buffer is not cleared: a short input touches only what it fills.
+  explicit Input(const JsonInput& read)
+      : read_(read), buffer_(std::make_unique_for_overwrite<char[]>(kBuffer + kPadding)) {
+    p_ = end_ = buffer_.get();
+    std::fill_n(end_, kPadding, '\0');
   }
 
   const char* p_;  // the current byte
@@ -67,15 +70,16 @@ class Input {
   bool Want(std::size_t n) {
     return static_cast<std::size_t>(end_ - p_) >= n || Refill(n);
   }
-  long long Offset() const { return base_ + (p_ - buffer_.data()); }
+  long long Offset() const { return base_ + (p_ - buffer_.get()); }
   bool Failed() const { return failed_; }
 
  private:
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
+  static constexpr std::size_t kPadding = 8;  // NULs after the data: a word may be read at its last byte
   bool Refill(std::size_t n);
 
   const JsonInput& read_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   char* end_;
   long long base_ = 0;  // the offset of the buffer's first byte
   bool done_ = false;

@@ -16,12 +16,6 @@ bool Int16FromText(std::string_view text, int16_t& out) {
   return true;
 }
 
-bool FloatFromText(std::string_view text, float& out) {
-  const char* const end = text.data() + text.size();
-  const auto r = std::from_chars(text.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
-
 bool FloatFromName(std::string_view t, float& out) {
   uint32_t bits = 0;
   if (t == "nan") out = std::bit_cast<float>(0x7fc00000u);

@@ -1,7 +1,9 @@
 #pragma once
 // Numbers and names of the JSON form as the fields they fill.
 
+#include <charconv>
 #include <cstdint>
+#include <system_error>
 #include <string_view>
 
 namespace tavrik {
@@ -11,8 +13,12 @@ namespace tavrik {
 bool Int16FromText(std::string_view text, int16_t& out);
 
 // A number's text as the 32-bit float it reads to, rounded once from the decimal text; false when
-// it does not fit one.
-bool FloatFromText(std::string_view text, float& out);
+// it does not fit one. Inline: it is called for every value.
+inline bool FloatFromText(std::string_view text, float& out) {
+  const char* const end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
 
 // The float a string names: "nan" (0x7fc00000), "-nan" (0xffc00000), "nan:" with the 8 hex
 // digits of any NaN's bits, "inf" or "-inf". False for any other text.

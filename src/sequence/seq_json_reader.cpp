@@ -91,7 +91,7 @@ class Parser : json::JsonCursor {
   bool Field(int depth, bool& seen, Kind want, const char* name, const W& where, FirstError& slot, F&& parse) {
     if (seen) return SkipAny(depth);
     seen = true;
-    Kind kind;
+    Kind kind{};
     if (!Start(depth, kind)) return false;
     if (kind != want) {
       slot.Set(where() + ": \"" + name + "\" must be " + KindName(want));
@@ -136,7 +136,7 @@ class Parser : json::JsonCursor {
   // A whole number from -32768 to 32767; any other value is noted in `slot`.
   template <typename W>
   bool Int16(int depth, const W& where, FirstError& slot, int16_t& out) {
-    Kind kind;
+    Kind kind{};
     if (!Start(depth, kind)) return false;
     if (kind != Kind::Number) {
       slot.Set(where() + ": expected a whole number from -32768 to 32767");
@@ -152,7 +152,7 @@ class Parser : json::JsonCursor {
   template <typename W>
   bool Float(int depth, const W& where, FirstError& slot, float& out) {
     static constexpr char kForms[] = "a value is a number or \"nan\", \"-nan\", \"nan:XXXXXXXX\", \"inf\", \"-inf\"";
-    Kind kind;
+    Kind kind{};
     if (!Start(depth, kind)) return false;
     if (kind == Kind::Number) {
       if (!Number()) return false;
@@ -174,7 +174,7 @@ class Parser : json::JsonCursor {
   bool Root(FirstError& error) {
     static const std::string kWhere = "the document";
     const auto where = [] { return kWhere; };
-    Kind kind;
+    Kind kind{};
     if (!Start(0, kind)) return false;
     if (kind != Kind::Object) {
       error.Set(kWhere + ": expected an object");
@@ -211,7 +211,7 @@ class Parser : json::JsonCursor {
   bool Sequence(int depth, FirstError& error) {
     const std::string place = "sequence " + std::to_string(seq_);
     const auto where = [&] { return place; };
-    Kind kind;
+    Kind kind{};
     if (!Start(depth, kind)) return false;
     if (kind != Kind::Object) {
       error.Set(place + ": expected an object");
@@ -293,7 +293,7 @@ class Parser : json::JsonCursor {
   // Read for every step, so the texts naming where are made only when something is wrong.
   bool Step(int depth, StepRecord& step, FirstError& error) {
     const auto where = [this] { return StepWhere(); };
-    Kind kind;
+    Kind kind{};
     if (!Start(depth, kind)) return false;
     if (kind != Kind::Object) {
       error.Set(where() + ": expected an object");
@@ -420,16 +420,16 @@ class FileTarget : public Target {
   }
   char* Put(std::size_t n) {
     used_ += n;
-    return piece_.data() + used_ - n;
+    return piece_.get() + used_ - n;
   }
   // Writes over bytes already put, in the piece or in the file.
   void Over(long long at, const char* bytes, std::size_t n) {
-    if (at >= handed_) std::memcpy(piece_.data() + (at - handed_), bytes, n);
+    if (at >= handed_) std::memcpy(piece_.get() + (at - handed_), bytes, n);
     else writer_.Patch(at, bytes, n);
   }
 
   WriteBehind writer_;
-  std::vector<char> piece_;
+  std::unique_ptr<char[]> piece_;
   std::size_t used_ = 0;
   long long handed_ = 0;  // bytes handed to the writer
   long long headAt_ = 0;
