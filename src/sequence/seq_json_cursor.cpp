@@ -68,32 +68,36 @@ bool JsonCursor::Fail(const std::string& why, Mark at) {
 }
 
 void JsonCursor::MoreSpace() {
+  // A local pointer: bytes read through in_.p_ might alias it, which would store it at every step.
+  const char* p = in_.p_;
   while (true) {
     if constexpr (std::endian::native == std::endian::little) {
       // An indent, eight spaces at a time: the bytes after the data are NULs, so this never
       // passes its end.
-      while (true) {
-        uint64_t word;
-        std::memcpy(&word, in_.p_, sizeof word);
-        const uint64_t other = word ^ 0x2020202020202020u;  // zero bytes where the spaces are
-        if (other != 0) {
-          in_.p_ += std::countr_zero(other) / 8;
-          break;
-        }
-        in_.p_ += sizeof word;
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      uint64_t other = word ^ 0x2020202020202020u;  // zero bytes where the spaces are
+      while (other == 0) {
+        p += sizeof word;
+        std::memcpy(&word, p, sizeof word);
+        other = word ^ 0x2020202020202020u;
       }
+      p += std::countr_zero(other) / 8;
     }
-    while (kSpace[static_cast<unsigned char>(*in_.p_)]) ++in_.p_;
-    const char c = *in_.p_;
+    while (kSpace[static_cast<unsigned char>(*p)]) ++p;
+    const char c = *p;
     if (c == '\n') {
-      ++in_.p_;
+      ++p;
       ++line_;
+      in_.p_ = p;
       lineStart_ = in_.Offset();
       lineExtra_ = 0;
     } else if (c == '\r') {
-      ++in_.p_;
-    } else if (c != '\0' || in_.p_ != in_.End() || !in_.Want(1)) {
-      return;
+      ++p;
+    } else {
+      in_.p_ = p;
+      if (c != '\0' || p != in_.End() || !in_.Want(1)) return;
+      p = in_.p_;
     }
   }
 }

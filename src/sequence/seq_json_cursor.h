@@ -109,8 +109,10 @@ class JsonCursor {
   bool Fail(const std::string& why) { return Fail(why, Here()); }
   bool Fail(const std::string& why, Mark at);
   void Space() {
-    while (kSpace[static_cast<unsigned char>(*in_.p_)]) ++in_.p_;  // the common case: blanks within a line
-    if (*in_.p_ == '\n' || *in_.p_ == '\r' || *in_.p_ == '\0') MoreSpace();
+    const char* p = in_.p_;
+    while (kSpace[static_cast<unsigned char>(*p)]) ++p;  // the common case: blanks within a line
+    in_.p_ = p;
+    if (*p == '\n' || *p == '\r' || *p == '\0') MoreSpace();
   }
   bool Eat(char want) {
     Space();
