@@ -18,33 +18,36 @@ WriteBehind::~WriteBehind() {
 std::unique_ptr<char[]> WriteBehind::Piece(std::size_t size) {
   {
     std::lock_guard lock(mutex_);
-    if (!spare_.empty()) {
-      std::unique_ptr<char[]> piece = std::move(spare_.back());
+    while (!spare_.empty()) {
+      Job spare = std::move(spare_.back());
       spare_.pop_back();
-      return piece;
+      if (spare.size == size) return std::move(spare.bytes);
     }
   }
   return std::make_unique_for_overwrite<char[]>(size);
 }
 
-void WriteBehind::Append(std::unique_ptr<char[]> piece, std::size_t used) { Hand({std::move(piece), used, -1}); }
+void WriteBehind::Append(std::unique_ptr<char[]> piece, std::size_t size, std::size_t used) {
+  Hand({std::move(piece), size, used, -1});
+}
 
 void WriteBehind::Patch(long long offset, const char* bytes, std::size_t size) {
   auto copy = std::make_unique_for_overwrite<char[]>(size);
   std::memcpy(copy.get(), bytes, size);
-  Hand({std::move(copy), size, offset});
+  Hand({std::move(copy), size, size, offset});
 }
 
 void WriteBehind::Hand(Job job) {
-  if (!thread_.joinable() && !inPlace_) {
+  if (inPlace_ && handed_++ == 1) {
     try {
       thread_ = std::thread([this] { Run(); });
+      inPlace_ = false;
     } catch (const std::system_error&) {
-      inPlace_ = true;
     }
   }
   if (inPlace_) {
     failed_ = failed_ || !Do(job);
+    if (job.offset < 0) spare_.push_back(std::move(job));
     return;
   }
   std::unique_lock lock(mutex_);
@@ -76,7 +79,7 @@ void WriteBehind::Run() {
       failed_ = true;
       jobs_.clear();
     }
-    if (job.offset < 0) spare_.push_back(std::move(job.bytes));
+    if (job.offset < 0) spare_.push_back(std::move(job));
     changed_.notify_all();
   }
 }

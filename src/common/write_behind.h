@@ -12,9 +12,10 @@
 
 namespace tavrik {
 
-// Hands pieces to `append` and patches to `patch` in the order given, on a thread that starts
-// with the first piece; at most a few pieces wait, so memory stays a few pieces. After a sink
-// failed, the rest is dropped. Without a thread to be had, the sinks are called in place.
+// Hands pieces to `append` and patches to `patch` in the order given: the first in place, the
+// rest on a thread that starts with the second, so that a short file costs no thread. At most a
+// few pieces wait, so memory stays a few pieces. After a sink failed, the rest is dropped.
+// Without a thread to be had, the sinks are called in place.
 class WriteBehind {
  public:
   WriteBehind(const ChunkSink& append, const PatchSink& patch) : append_(append), patch_(patch) {}
@@ -22,11 +23,11 @@ class WriteBehind {
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
 
-  // Memory for the next piece, `size` bytes long (the same each time): one written before, or
-  // new and not cleared, so that only what is used is ever touched.
+  // Memory for the next piece, `size` bytes long: one written before of that size, or new and not
+  // cleared, so that only what is used is ever touched.
   std::unique_ptr<char[]> Piece(std::size_t size);
   // Appends the first `used` bytes of a piece.
-  void Append(std::unique_ptr<char[]> piece, std::size_t used);
+  void Append(std::unique_ptr<char[]> piece, std::size_t size, std::size_t used);
   void Patch(long long offset, const char* bytes, std::size_t size);
   // Waits for everything handed so far: false when a sink failed.
   bool Finish();
@@ -34,6 +35,7 @@ class WriteBehind {
  private:
   struct Job {
     std::unique_ptr<char[]> bytes;
+    std::size_t size;  // of the memory
     std::size_t used;
     long long offset;  // -1: appended, else written over
   };
@@ -47,11 +49,12 @@ class WriteBehind {
   const ChunkSink& append_;
   const PatchSink& patch_;
   std::thread thread_;
-  bool inPlace_ = false;
+  bool inPlace_ = true;  // until the second job
+  int handed_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Job> jobs_;
-  std::vector<std::unique_ptr<char[]>> spare_;
+  std::vector<Job> spare_;  // pieces written, to be used again
   bool busy_ = false;  // the thread is doing a job
   bool done_ = false;
   bool failed_ = false;

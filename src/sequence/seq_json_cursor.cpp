@@ -43,12 +43,19 @@ bool Input::Refill(std::size_t n) {
   if (done_) return false;
   // What is left moves to the front, so that a number or a key read next lies in one piece.
   const auto held = static_cast<std::size_t>(end_ - p_);
-  std::memmove(buffer_.get(), p_, held);
   base_ += p_ - buffer_.get();
+  if (size_ < kBuffer && base_ >= static_cast<long long>(size_)) {  // a long text: a larger buffer
+    size_ *= 2;
+    auto larger = std::make_unique_for_overwrite<char[]>(size_ + kPadding);
+    std::memcpy(larger.get(), p_, held);
+    buffer_ = std::move(larger);
+  } else {
+    std::memmove(buffer_.get(), p_, held);
+  }
   p_ = buffer_.get();
   end_ = buffer_.get() + held;
   while (static_cast<std::size_t>(end_ - p_) < n) {
-    const long long got = read_(end_, static_cast<std::size_t>(buffer_.get() + kBuffer - end_));
+    const long long got = read_(end_, static_cast<std::size_t>(buffer_.get() + size_ - end_));
     if (got <= 0) {
       done_ = true;
       failed_ = got < 0;

@@ -59,7 +59,7 @@ class Input {
  public:
   // The buffer is not cleared: a short input touches only what it fills.
   explicit Input(const JsonInput& read)
-      : read_(read), buffer_(std::make_unique_for_overwrite<char[]>(kBuffer + kPadding)) {
+      : read_(read), buffer_(std::make_unique_for_overwrite<char[]>(kFirstBuffer + kPadding)) {
     p_ = end_ = buffer_.get();
     std::fill_n(end_, kPadding, '\0');
   }
@@ -74,12 +74,15 @@ class Input {
   bool Failed() const { return failed_; }
 
  private:
+  // A short text is read into little memory; a long one soon into a megabyte at a time.
+  static constexpr std::size_t kFirstBuffer = std::size_t{64} << 10;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
   static constexpr std::size_t kPadding = 8;  // NULs after the data: a word may be read at its last byte
   bool Refill(std::size_t n);
 
   const JsonInput& read_;
   std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = kFirstBuffer;
   char* end_;
   long long base_ = 0;  // the offset of the buffer's first byte
   bool done_ = false;

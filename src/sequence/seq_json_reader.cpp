@@ -377,8 +377,8 @@ class StoreTarget : public Target {
 // next is read; each sequence's block, complete only at its end, is written over its place.
 class FileTarget : public Target {
  public:
-  FileTarget(const ChunkSink& append, const PatchSink& patch) : writer_(append, patch) {
-    NextPiece();
+  FileTarget(const ChunkSink& append, const PatchSink& patch)
+      : writer_(append, patch), piece_(writer_.Piece(kFirstPiece)) {
     std::memset(Put(kSeqHeaderBytes), 0, kSeqHeaderBytes);
   }
   // The bytes put so far, written or not.
@@ -402,21 +402,21 @@ class FileTarget : public Target {
     char count[kSeqHeaderBytes];
     std::memcpy(count, &seqCount, sizeof count);
     Over(0, count, sizeof count);
-    writer_.Append(std::move(piece_), used_);
+    writer_.Append(std::move(piece_), size_, used_);
     return writer_.Finish();
   }
 
  private:
+  // A short file is made in little memory; a long one soon a megabyte at a time.
+  static constexpr std::size_t kFirstPiece = std::size_t{64} << 10;
   static constexpr std::size_t kPiece = std::size_t{1} << 20;
-  void NextPiece() {
-    piece_ = writer_.Piece(kPiece);
-    used_ = 0;
-  }
   void Room(std::size_t n) {
-    if (used_ + n <= kPiece) return;
+    if (used_ + n <= size_) return;
     handed_ += static_cast<long long>(used_);
-    writer_.Append(std::move(piece_), used_);
-    NextPiece();
+    writer_.Append(std::move(piece_), size_, used_);
+    size_ = std::min(2 * size_, kPiece);
+    piece_ = writer_.Piece(size_);
+    used_ = 0;
   }
   char* Put(std::size_t n) {
     used_ += n;
@@ -430,6 +430,7 @@ class FileTarget : public Target {
 
   WriteBehind writer_;
   std::unique_ptr<char[]> piece_;
+  std::size_t size_ = kFirstPiece;
   std::size_t used_ = 0;
   long long handed_ = 0;  // bytes handed to the writer
   long long headAt_ = 0;
