@@ -118,15 +118,20 @@ class JsonCursor {
     if (*p == '\n' || *p == '\r' || *p == '\0') MoreSpace();
   }
   bool Eat(char want) {
-    Space();
-    if (*in_.p_ != want) return false;  // never the NUL after the data: Space read past it
+    if (*in_.p_ != want) {  // no blanks before it, as dump writes: one look
+      Space();
+      if (*in_.p_ != want) return false;  // never the NUL after the data: Space read past it
+    }
     ++in_.p_;
     return true;
   }
   // Where a value begins: says which kind it is, or fails.
   bool Start(int depth, Kind& kind) {
-    Space();
-    const int k = kKindOf[static_cast<unsigned char>(*in_.p_)];
+    int k = kKindOf[static_cast<unsigned char>(*in_.p_)];
+    if (k < 0) {  // blanks first, or no value
+      Space();
+      k = kKindOf[static_cast<unsigned char>(*in_.p_)];
+    }
     if (k < 0 || depth > kMaxDepth) return NoStart(depth);
     kind = static_cast<Kind>(k);
     return true;
