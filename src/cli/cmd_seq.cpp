@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "common/printable.h"
 #include "common/atomic_file.h"
+#include "common/read_ahead.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_json.h"
 
@@ -94,11 +95,16 @@ int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
   // Read in one pass and written as it is read; a fault in the JSON is reported before a failed
   // write, as if the whole text were read first.
   bool readFailed = false;
-  const JsonInput input = [&](char* to, std::size_t n) {
+  const auto readFile = [&](char* to, std::size_t n) {
     const qint64 got = file.read(to, static_cast<qint64>(n));
     readFailed = readFailed || got < 0;
     return static_cast<long long>(got);
   };
+  // A regular file is read on a thread of its own a piece ahead; a pipe or a terminal, which may
+  // keep a read waiting, where it is read.
+  std::optional<ReadAhead> ahead;
+  if (!file.isSequential()) ahead.emplace(readFile);
+  const JsonInput input = [&](char* to, std::size_t n) { return ahead ? ahead->Read(to, n) : readFile(to, n); };
   std::string error;
   long long size = 0;
   bool read = false;
@@ -111,6 +117,7 @@ int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
     const ChunkSink discard = [](const char*, std::size_t) { return true; };
     ConvertSeqJson(input, discard, [](long long, const char*, std::size_t) { return true; }, error, size);
   }
+  ahead.reset();  // its thread is done with readFailed
   if (!error.empty() || readFailed) {
     Report(err, args[0] + ": " + (error.empty() ? file.errorString().toStdString() : error));
     return 1;
