@@ -1,7 +1,5 @@
 #include "sequence/seq_json_cursor.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace tavrik::json {
@@ -46,7 +44,7 @@ bool Input::Refill(std::size_t n) {
   base_ += p_ - buffer_.get();
   if (size_ < kBuffer && base_ >= static_cast<long long>(size_)) {  // a long text: a larger buffer
     size_ *= 2;
-    auto larger = std::make_unique_for_overwrite<char[]>(size_ + kPadding);
+    auto larger = std::make_unique_for_overwrite<char[]>(size_ + 1);
     std::memcpy(larger.get(), p_, held);
     buffer_ = std::move(larger);
   } else {
@@ -63,7 +61,7 @@ bool Input::Refill(std::size_t n) {
     }
     end_ += got;
   }
-  std::memset(end_, 0, kPadding);
+  *end_ = 0;
   return static_cast<std::size_t>(end_ - p_) >= n;
 }
 
@@ -78,19 +76,6 @@ void JsonCursor::MoreSpace() {
   // A local pointer: bytes read through in_.p_ might alias it, which would store it at every step.
   const char* p = in_.p_;
   while (true) {
-    if constexpr (std::endian::native == std::endian::little) {
-      // An indent, eight spaces at a time: the bytes after the data are NULs, so this never
-      // passes its end.
-      uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      uint64_t other = word ^ 0x2020202020202020u;  // zero bytes where the spaces are
-      while (other == 0) {
-        p += sizeof word;
-        std::memcpy(&word, p, sizeof word);
-        other = word ^ 0x2020202020202020u;
-      }
-      p += std::countr_zero(other) / 8;
-    }
     while (kSpace[static_cast<unsigned char>(*p)]) ++p;
     const char c = *p;
     if (c == '\n') {

@@ -53,15 +53,15 @@ struct Key {
   }
 };
 
-// The input, read a large piece at a time into a buffer whose data is always followed by NULs:
+// The input, read a large piece at a time into a buffer whose data is always followed by a NUL:
 // loops over bytes stop there without counting, and only a NUL at the end means "read more".
 class Input {
  public:
   // The buffer is not cleared: a short input touches only what it fills.
   explicit Input(const JsonInput& read)
-      : read_(read), buffer_(std::make_unique_for_overwrite<char[]>(kFirstBuffer + kPadding)) {
+      : read_(read), buffer_(std::make_unique_for_overwrite<char[]>(kFirstBuffer + 1)) {
     p_ = end_ = buffer_.get();
-    std::fill_n(end_, kPadding, '\0');
+    *end_ = 0;
   }
 
   const char* p_;  // the current byte
@@ -77,7 +77,6 @@ class Input {
   // A short text is read into little memory; a long one soon into a megabyte at a time.
   static constexpr std::size_t kFirstBuffer = std::size_t{64} << 10;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
-  static constexpr std::size_t kPadding = 8;  // NULs after the data: a word may be read at its last byte
   bool Refill(std::size_t n);
 
   const JsonInput& read_;
