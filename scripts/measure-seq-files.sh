@@ -32,6 +32,19 @@ measure() {
   out=$(for _ in $(seq "$runs"); do one "$@"; done)
   echo "$(echo "$out" | awk '{print $1}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') $(echo "$out" | awk '{print $2}' | sort -n | tail -1)"
 }
+# The same for several commands (each one string, split at spaces) run in turns, so that a change
+# in the machine's load touches them alike: one "ms kb" line each.
+measure_turns() {
+  local i r out=()
+  for r in $(seq "$runs"); do
+    for i in $(seq 0 $(( $# - 1 ))); do
+      out[i]+="$(one ${@:i+1:1})"$'\n'
+    done
+  done
+  for i in $(seq 0 $(( $# - 1 ))); do
+    echo "$(printf '%s' "${out[i]}" | awk '{print $1}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') $(printf '%s' "${out[i]}" | awk '{print $2}' | sort -n | tail -1)"
+  done
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) b = 1; printf "%.1f", a / b }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
@@ -49,18 +62,16 @@ for size in "${sizes[@]}"; do
   cat "$seq" "$json" "$indented" > /dev/null  # warm the page cache
 
   read -r cat_seq _ < <(measure cat "$seq")
-  read -r cat_json _ < <(measure cat "$json")
   read -r cp_seq _ < <(measure cp "$seq" "$work/copy.seq")
   read -r plain plain_kb < <(measure "$build/bin/tavrik-load-seq" --plain "$seq")
   read -r check check_kb < <(measure "$tool" check "$seq")
   read -r load load_kb < <(measure "$build/bin/tavrik-load-seq" "$seq")
   read -r dump dump_kb < <(measure "$tool" dump "$seq")
-  read -r build_ms build_kb < <(measure "$tool" build "$json" "$work/built.seq")
+  { read -r cat_json _; read -r floor _; read -r build_ms build_kb; } < <(measure_turns "cat $json" \
+    "$build/bin/tavrik-json-numbers $json" "$tool build $json $work/built.seq")
   cmp -s "$seq" "$work/built.seq" || echo "build did not give the same bytes for $size MB" >&2
-  read -r floor _ < <(measure "$build/bin/tavrik-json-numbers" "$json")
-  read -r cat_indented _ < <(measure cat "$indented")
-  read -r floor_indented _ < <(measure "$build/bin/tavrik-json-numbers" "$indented")
-  read -r build_indented build_indented_kb < <(measure "$tool" build "$indented" "$work/built.seq")
+  { read -r cat_indented _; read -r floor_indented _; read -r build_indented build_indented_kb; } < <(measure_turns \
+    "cat $indented" "$build/bin/tavrik-json-numbers $indented" "$tool build $indented $work/built.seq")
   cmp -s "$seq" "$work/built.seq" || echo "build of the indented JSON did not give the same bytes for $size MB" >&2
 
   name="$size MB"
