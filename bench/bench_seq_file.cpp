@@ -16,7 +16,6 @@
 #include "app/qt_platform.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_json.h"
-#include "sequence/seq_json_parallel.h"
 #include "sequence/step_list_model.h"
 
 namespace {
@@ -124,7 +123,7 @@ const std::string& BigJson() {
   return json;
 }
 
-// The JSON form read in memory by the general reader, into a store...
+// The JSON form read in memory into a store...
 void BM_ParseSeqJson(benchmark::State& state) {
   const std::string& json = BigJson();
   std::string error;
@@ -133,30 +132,35 @@ void BM_ParseSeqJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSeqJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// ...and by the parallel reader of the dump form, into the file's bytes in memory.
-void BM_ConvertDumpForm(benchmark::State& state) {
+// ...and into the file's bytes in memory, as build does.
+void BM_ConvertSeqJson(benchmark::State& state) {
   const std::string& json = BigJson();
   std::string out;
-  const JsonAt read = [&](long long offset, char* to, std::size_t n) {
-    n = std::min(n, json.size() - static_cast<std::size_t>(offset));
-    std::memcpy(to, json.data() + offset, n);
+  std::size_t at = 0;
+  const JsonInput input = [&](char* to, std::size_t n) {
+    n = std::min(n, json.size() - at);
+    std::memcpy(to, json.data() + at, n);
+    at += n;
     return static_cast<long long>(n);
   };
   const ChunkSink append = [&](const char* data, std::size_t n) {
     out.append(data, n);
     return true;
   };
-  const PatchSink patch = [&](long long at, const char* data, std::size_t n) {
-    out.replace(static_cast<std::size_t>(at), n, data, n);
+  const PatchSink patch = [&](long long offset, const char* data, std::size_t n) {
+    out.replace(static_cast<std::size_t>(offset), n, data, n);
     return true;
   };
+  std::string error;
+  long long size = 0;
   for (auto _ : state) {
     out.clear();
-    benchmark::DoNotOptimize(ConvertDumpForm(read, static_cast<long long>(json.size()), append, patch));
+    at = 0;
+    benchmark::DoNotOptimize(ConvertSeqJson(input, append, patch, error, size));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(json.size()));
 }
-BENCHMARK(BM_ConvertDumpForm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConvertSeqJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadSeqFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadSeqFile(BigFile()).store->SeqCount);

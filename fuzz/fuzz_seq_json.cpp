@@ -1,6 +1,6 @@
 // The JSON builder on any text: it never fails on its own, its error is one printable line, and
-// a document it accepts dumps to a text that builds the same file again. The parallel reader of
-// the dump form, cut into small pieces, takes only what the general reader reads to the same bytes.
+// a document it accepts dumps to a text that builds the same file again. Read in small pieces
+// straight into the file's bytes, the text gives the same bytes or the same message.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,29 +13,31 @@
 
 #include "sequence/seq_json.h"
 #include "sequence/seq_file.h"
-#include "sequence/seq_json_parallel.h"
 
 namespace {
 
-std::optional<std::string> Parallel(std::string_view json) {
+// The file's bytes, read 7 bytes at a time; `error` as the reader says.
+std::optional<std::string> Convert(std::string_view json, std::string& error) {
   std::string out;
-  const tavrik::JsonAt read = [&](long long offset, char* to, std::size_t n) {
-    n = std::min(n, json.size() - static_cast<std::size_t>(offset));
-    std::memcpy(to, json.data() + offset, n);
+  std::size_t at = 0;
+  const tavrik::JsonInput input = [&](char* to, std::size_t n) {
+    n = std::min({n, std::size_t{7}, json.size() - at});
+    std::memcpy(to, json.data() + at, n);
+    at += n;
     return static_cast<long long>(n);
   };
   const tavrik::ChunkSink append = [&](const char* bytes, std::size_t n) {
     out.append(bytes, n);
     return true;
   };
-  const tavrik::PatchSink patch = [&](long long at, const char* bytes, std::size_t n) {
-    if (static_cast<std::size_t>(at) + n > out.size()) std::abort();  // only over bytes already written
-    out.replace(static_cast<std::size_t>(at), n, bytes, n);
+  const tavrik::PatchSink patch = [&](long long offset, const char* bytes, std::size_t n) {
+    if (static_cast<std::size_t>(offset) + n > out.size()) std::abort();  // only over bytes already written
+    out.replace(static_cast<std::size_t>(offset), n, bytes, n);
     return true;
   };
-  if (!tavrik::ConvertDumpForm(read, static_cast<long long>(json.size()), append, patch, {.piece = 32, .threads = 2})) {
-    return std::nullopt;
-  }
+  long long size = 0;
+  if (!tavrik::ConvertSeqJson(input, append, patch, error, size)) return std::nullopt;
+  if (size != static_cast<long long>(out.size())) std::abort();
   return out;
 }
 
@@ -45,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view json(reinterpret_cast<const char*>(data), size);
   std::string error;
   const auto store = tavrik::ParseSeqJson(json, error);
-  const auto parallel = Parallel(json);
-  if (parallel && (!store || *parallel != tavrik::EncodeSeqFile(*store).toStdString())) std::abort();
+  std::string convertError;
+  const auto converted = Convert(json, convertError);
+  if (converted.has_value() != store.has_value() || convertError != error) std::abort();
+  if (converted && *converted != tavrik::EncodeSeqFile(*store).toStdString()) std::abort();
   if (!store) {
     for (const char c : error) {
       if (c < 0x20 || c > 0x7e) std::abort();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include <unistd.h>
@@ -13,9 +14,9 @@
 #include "cli/commands.h"
 #include "cli/error_line.h"
 #include "common/atomic_file.h"
+#include "common/read_ahead.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_json.h"
-#include "sequence/seq_json_parallel.h"
 
 namespace tavrik::cli {
 
@@ -29,21 +30,6 @@ bool OneFile(const Args& args, const char* command, std::ostream& err) {
 
 // One line on stderr whatever bytes the name or the reason hold.
 void Report(std::ostream& err, const std::string& text) { ErrorLine{err} << text; }
-
-// A regular file written as dump writes it, on all cores, written out as it is parsed. False
-// when anything is different or went wrong, with nothing saved: the general road then says what.
-bool BuildDumpForm(const QFile& json, const QString& seqName) {
-  const int fd = json.handle();
-  const long long size = json.size();
-  const JsonAt read = [fd](long long offset, char* to, std::size_t n) {
-    return static_cast<long long>(::pread(fd, to, n, offset));
-  };
-  return WriteFileAtomically(
-             seqName,
-             [&](const ChunkSink& append, const PatchSink& patch) { return ConvertDumpForm(read, size, append, patch); },
-             -1)
-      .isEmpty();
-}
 
 }  // namespace
 
@@ -97,15 +83,36 @@ int RunBuild(const Args& args, std::ostream&, std::ostream& err) {
     Report(err, args[0] + ": " + file.errorString().toStdString());
     return 1;
   }
-  if (!file.isSequential() && BuildDumpForm(file, QString::fromStdString(args[1]))) return 0;
+  // Read in one pass and written as it is read; a fault in the JSON is reported before a failed
+  // write, as if the whole text were read first.
+  bool readFailed = false;
+  const auto readFile = [&](char* to, std::size_t n) {
+    const qint64 got = file.read(to, static_cast<qint64>(n));
+    readFailed = readFailed || got < 0;
+    return static_cast<long long>(got);
+  };
+  // A regular file is read on a thread of its own a piece ahead; a pipe or a terminal, which may
+  // keep a read waiting, where it is read.
+  std::optional<ReadAhead> ahead;
+  if (!file.isSequential()) ahead.emplace(readFile);
+  const JsonInput input = [&](char* to, std::size_t n) { return ahead ? ahead->Read(to, n) : readFile(to, n); };
   std::string error;
-  const auto store = ReadSeqJson([&file](char* to, std::size_t n) { return file.read(to, static_cast<qint64>(n)); },
-                                 error, file.isSequential() ? -1 : file.size());
-  if (!store) {
+  long long size = 0;
+  bool read = false;
+  const auto produce = [&](const ChunkSink& append, const PatchSink& patch) {
+    read = true;
+    return ConvertSeqJson(input, append, patch, error, size);
+  };
+  const QString reason = WriteFileAtomically(QString::fromStdString(args[1]), produce, size);
+  if (!read) {  // the target was refused before anything was read
+    const ChunkSink discard = [](const char*, std::size_t) { return true; };
+    ConvertSeqJson(input, discard, [](long long, const char*, std::size_t) { return true; }, error, size);
+  }
+  ahead.reset();  // its thread is done with readFailed
+  if (!error.empty() || readFailed) {
     Report(err, args[0] + ": " + (error.empty() ? file.errorString().toStdString() : error));
     return 1;
   }
-  const QString reason = WriteSeqFile(QString::fromStdString(args[1]), *store);
   if (!reason.isEmpty()) {
     Report(err, "Cannot save " + args[1] + ": " + reason.toStdString());
     return 1;

@@ -34,7 +34,7 @@ QString OutputFileProblem(const QString& fileName, QString* target) {
 
 QString WriteFileAtomically(const QString& fileName,
                             const std::function<bool(const ChunkSink&, const PatchSink&)>& produce,
-                            long long totalBytes) {
+                            const long long& totalBytes) {
   QString target;
   if (const QString problem = OutputFileProblem(fileName, &target); !problem.isEmpty()) return problem;
   const QFileInfo info(target);

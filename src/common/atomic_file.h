@@ -28,10 +28,11 @@ QString OutputFileProblem(const QString& fileName, QString* target = nullptr);
 QString WriteFileAtomically(const QString& fileName, const std::function<bool(const ChunkSink&)>& produce,
                             long long totalBytes);
 // The same for a file some of whose bytes are known only after later ones: `produce` may also
-// write over what it handed before.
+// write over what it handed before. `totalBytes` is read after `produce` returns, so a producer
+// that learns the size as it goes may set it.
 QString WriteFileAtomically(const QString& fileName,
                             const std::function<bool(const ChunkSink&, const PatchSink&)>& produce,
-                            long long totalBytes);
+                            const long long& totalBytes);
 QString WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 
 // A system's reason ("Permission denied") as the end of a message: "permission denied".

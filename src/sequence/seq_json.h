@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/atomic_file.h"
 #include "sequence/seq_file.h"
 #include "sequence/seq_store.h"
 
@@ -45,12 +46,18 @@ void WriteSeqJson(std::ostream& out, const SeqStore& store, std::span<const int>
 // Hands out up to n bytes of the input: the count, 0 at its end, -1 when reading failed.
 using JsonInput = std::function<long long(char* to, std::size_t n)>;
 
-// Parses the JSON form into a store in one pass as it is read, without a document tree: memory
-// stays near the size of the store. On failure returns nullopt and sets `error` to one line of
-// printable ASCII that says what is wrong and where (line and column, or the sequence and step).
-// Malformed JSON anywhere is reported before a wrong key or value. When `input` fails, `error`
-// is empty. `size`, when known, is how long the input is, which saves copying as lists grow.
-std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error, long long size = -1);
+// Parses the JSON form in one pass as it is read, without a document tree. On failure returns
+// nullopt and sets `error` to one line of printable ASCII that says what is wrong and where (line
+// and column, or the sequence and step). Malformed JSON anywhere is reported before a wrong key or
+// value. When `input` fails, `error` is empty.
+std::optional<SeqStore> ReadSeqJson(const JsonInput& input, std::string& error);
 std::optional<SeqStore> ParseSeqJson(std::string_view json, std::string& error);
+
+// The same reading handing the .seq file's bytes to `append` as they come, without a store:
+// memory stays a few buffers whatever the size. The counts go in through `patch` once known.
+// False with `error` set as above, or with `error` empty when reading or writing failed; a failed
+// write stops the writing, not the reading, so `size` is the file's size all the same.
+bool ConvertSeqJson(const JsonInput& input, const ChunkSink& append, const PatchSink& patch, std::string& error,
+                    long long& size);
 
 }  // namespace tavrik

@@ -1,15 +1,71 @@
 #include "sequence/seq_json_cursor.h"
 
+#include <cstring>
+
 #include "common/utf8.h"
-#include "sequence/seq_json_syntax.h"
 
 namespace tavrik::json {
 
-namespace {
+void JsonText::Add(char32_t c) {
+  ++count;
+  if (c > 0xFF) beyondLatin1 = true;
+  else if (latin1.size() <= FixedText15::kLength) latin1 += static_cast<char>(c);
+  if (utf8.size() >= kMaxKeyShown) {
+    cut = true;
+    return;
+  }
+  if (c < 0x80) {
+    utf8 += static_cast<char>(c);
+  } else if (c < 0x800) {
+    utf8 += static_cast<char>(0xC0 | (c >> 6));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | (c >> 12));
+    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xF0 | (c >> 18));
+    utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
-constexpr std::size_t kMaxNumberText = 4096;  // far beyond any float's shortest text
+void JsonText::AddPlain(std::string_view run) {
+  count += run.size();
+  if (latin1.size() <= FixedText15::kLength) latin1.append(run.substr(0, FixedText15::kLength + 1 - latin1.size()));
+  const std::size_t room = kMaxKeyShown - std::min(kMaxKeyShown, utf8.size());
+  if (run.size() > room) cut = true;
+  utf8.append(run.substr(0, room));
+}
 
-}  // namespace
+bool Input::Refill(std::size_t n) {
+  if (done_) return false;
+  // What is left moves to the front, so that a number or a key read next lies in one piece.
+  const auto held = static_cast<std::size_t>(end_ - p_);
+  base_ += p_ - buffer_.get();
+  if (size_ < kBuffer && base_ >= static_cast<long long>(size_)) {  // a long text: a larger buffer
+    size_ *= 2;
+    auto larger = std::make_unique_for_overwrite<char[]>(size_ + 1);
+    std::memcpy(larger.get(), p_, held);
+    buffer_ = std::move(larger);
+  } else {
+    std::memmove(buffer_.get(), p_, held);
+  }
+  p_ = buffer_.get();
+  end_ = buffer_.get() + held;
+  while (static_cast<std::size_t>(end_ - p_) < n) {
+    const long long got = read_(end_, static_cast<std::size_t>(buffer_.get() + size_ - end_));
+    if (got <= 0) {
+      done_ = true;
+      failed_ = got < 0;
+      break;
+    }
+    end_ += got;
+  }
+  *end_ = 0;
+  return static_cast<std::size_t>(end_ - p_) >= n;
+}
 
 bool JsonCursor::Fail(const std::string& why, Mark at) {
   if (syntax_.empty()) {
@@ -18,43 +74,68 @@ bool JsonCursor::Fail(const std::string& why, Mark at) {
   return false;
 }
 
-void JsonCursor::Space() {
-  if (!IsSpace(in_.Peek())) return;
-  for (int c = in_.Peek(); IsSpace(c); c = in_.Peek()) {
-    in_.Next();
+void JsonCursor::MoreSpace() {
+  // A local pointer: bytes read through in_.p_ might alias it, which would store it at every step.
+  const char* p = in_.p_;
+  while (true) {
+    while (kSpace[static_cast<unsigned char>(*p)]) ++p;
+    const char c = *p;
     if (c == '\n') {
+      ++p;
       ++line_;
+      in_.p_ = p;
       lineStart_ = in_.Offset();
       lineExtra_ = 0;
+    } else if (c == '\r') {
+      ++p;
+    } else {
+      in_.p_ = p;
+      if (c != '\0' || p != in_.End() || !in_.Want(1)) return;
+      p = in_.p_;
     }
   }
 }
 
-bool JsonCursor::Eat(char want) {
-  Space();
-  if (in_.Peek() != static_cast<unsigned char>(want)) return false;
-  in_.Next();
-  return true;
+bool JsonCursor::NoStart(int depth) {
+  if (depth > kMaxDepth) return Fail("nested too deeply");
+  const char c = *in_.p_;
+  if (c == '\0' && in_.p_ == in_.End()) return Fail("the text ends where a value should be");
+  return Fail(std::string("unexpected character '") + c + "'");
 }
 
-bool JsonCursor::Start(int depth, Kind& kind) {
-  Space();
-  if (depth > kMaxDepth) return Fail("nested too deeply");
-  const int c = in_.Peek();
-  if (c < 0) return Fail("the text ends where a value should be");
-  if (c == '-' || (c >= '0' && c <= '9')) kind = Kind::Number;
-  else if (c == '{') kind = Kind::Object;
-  else if (c == '[') kind = Kind::Array;
-  else if (c == '"') kind = Kind::String;
-  else if (c == 't' || c == 'f' || c == 'n') kind = Kind::Literal;
-  else return Fail(std::string("unexpected character '") + static_cast<char>(c) + "'");
-  return true;
+bool JsonCursor::NumberFault() {
+  const char* const from = in_.p_;
+  const char* p = from;
+  auto digits = [&p] {
+    const char* const first = p;
+    while (IsDigit(*p)) ++p;
+    return p != first;
+  };
+  const char* fault = nullptr;
+  if (*p == '-') ++p;
+  if (*p == '0') ++p;
+  else if (!digits()) fault = "a number needs digits";
+  if (fault == nullptr && *p == '.') {
+    ++p;
+    if (!digits()) fault = "a number needs digits after '.'";
+  }
+  if (fault == nullptr && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!digits()) fault = "a number needs digits in its exponent";
+  }
+  if (static_cast<std::size_t>(p - from) > kMaxNumberText) {
+    in_.p_ = from + kMaxNumberText;
+    return Fail("a number is too long");
+  }
+  in_.p_ = p;
+  return Fail(fault != nullptr ? fault : "a number is too long");  // the road in found a fault
 }
 
 bool JsonCursor::Skip(Kind kind, int depth) {
   switch (kind) {
     case Kind::Object:
-      return Members(depth, [this](const JsonText&, int d) { return SkipAny(d); });
+      return Members(depth, [this](const Key&, int d) { return SkipAny(d); });
     case Kind::Array:
       return Items(depth, [this](std::size_t, int d) { return SkipAny(d); });
     case Kind::String:
@@ -68,55 +149,61 @@ bool JsonCursor::Skip(Kind kind, int depth) {
 }
 
 bool JsonCursor::SkipAny(int depth) {
-  Kind kind;
+  Kind kind{};
   return Start(depth, kind) && Skip(kind, depth);
 }
 
 bool JsonCursor::Literal() {
   const Mark at = Here();
-  const int c = in_.Peek();
+  const int c = Peek();
   const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
   for (const char w : word) {
-    if (in_.Peek() != static_cast<unsigned char>(w)) return Fail("unknown word", at);
-    in_.Next();
+    if (Peek() != static_cast<unsigned char>(w)) return Fail("unknown word", at);
+    ++in_.p_;
   }
   return true;
 }
 
-bool JsonCursor::Number() {
-  const char* const from = in_.Pos();
-  if (const char* const to = JsonNumberEnd(from, in_.End())) {
-    number_ = std::string_view(from, static_cast<std::size_t>(to - from));
-    in_.Advance(static_cast<std::size_t>(to - from));
-    return true;
+bool JsonCursor::ReadKey(Key& key) {
+  std::string_view plain;
+  if (PlainText(plain)) {
+    if (*in_.p_ == ':') {  // as nearly every writer puts it: the key is used where it lies
+      ++in_.p_;
+      key = {plain, false};
+      return true;
+    }
+    keyCopy_.assign(plain);  // reading on to the colon may move the buffer
+    key = {keyCopy_, false};
+  } else {
+    if (!String(key_)) return false;
+    key = {key_.utf8, key_.cut};
   }
-  return SlowNumber();  // runs to the buffer's end, or is malformed: byte by byte
+  return Eat(':') || Fail("expected ':' after a key");
 }
 
 bool JsonCursor::String(JsonText& out) {
   out.Clear();
-  in_.Next();  // opening quote
+  ++in_.p_;  // opening quote
   while (true) {
-    const int c = in_.Peek();
-    if (c >= 0 && kPlainJsonByte[static_cast<std::size_t>(c)]) {
-      const std::string_view w = in_.Window();
-      std::size_t n = 1;
-      while (n < w.size() && IsPlainJsonByte(w[n])) ++n;
-      out.AddPlain(w.substr(0, n));
-      in_.Advance(n);
+    const int c = Peek();
+    if (c >= 0 && kPlain[static_cast<std::size_t>(c)]) {
+      const char* p = in_.p_ + 1;
+      while (kPlain[static_cast<unsigned char>(*p)]) ++p;
+      out.AddPlain(std::string_view(in_.p_, static_cast<std::size_t>(p - in_.p_)));
+      in_.p_ = p;
       continue;
     }
     if (c < 0) return Fail("a text is not closed");
     if (c == '"') {
-      in_.Next();
+      ++in_.p_;
       return true;
     }
     if (c < 0x20) return Fail("a control character in a text must be written as \\u00XX");
     if (c == '\\') {
-      in_.Next();
-      const int e = in_.Peek();
+      ++in_.p_;
+      const int e = Peek();
       if (e < 0) return Fail("a text is not closed");
-      in_.Next();
+      ++in_.p_;
       switch (e) {
         case '"': out.Add(U'"'); break;
         case '\\': out.Add(U'\\'); break;
@@ -131,10 +218,10 @@ bool JsonCursor::String(JsonText& out) {
           if (!Hex4(cp)) return false;
           if (cp >= 0xD800 && cp <= 0xDBFF) {  // a surrogate pair
             char32_t low = 0;
-            if (in_.Peek() != '\\') return Fail("a lone surrogate in \\u");
-            in_.Next();
-            if (in_.Peek() != 'u') return Fail("a lone surrogate in \\u");
-            in_.Next();
+            if (Peek() != '\\') return Fail("a lone surrogate in \\u");
+            ++in_.p_;
+            if (Peek() != 'u') return Fail("a lone surrogate in \\u");
+            ++in_.p_;
             if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return Fail("a lone surrogate in \\u");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
@@ -146,16 +233,18 @@ bool JsonCursor::String(JsonText& out) {
       }
       continue;
     }
-    // Strict UTF-8; a character of several bytes takes one column.
+    // Strict UTF-8 (no overlong form, encoded surrogate or code point beyond U+10FFFF); a
+    // character of several bytes takes one column, and a fault is reported where it starts.
     const Mark at = Here();
     const int length = Utf8Length(static_cast<unsigned char>(c));
+    if (length == 0) return Fail("the text is not UTF-8", at);
     char bytes[4] = {static_cast<char>(c)};
-    in_.Next();
+    ++in_.p_;
     for (int i = 1; i < length; ++i) {
-      const int b = in_.Peek();
+      const int b = Peek();
       if (b < 0 || (b & 0xC0) != 0x80) return Fail("the text is not UTF-8", at);
       bytes[i] = static_cast<char>(b);
-      in_.Next();
+      ++in_.p_;
       ++lineExtra_;
     }
     const auto cp = DecodeUtf8Char(std::string_view(bytes, static_cast<std::size_t>(length)));
@@ -164,46 +253,12 @@ bool JsonCursor::String(JsonText& out) {
   }
 }
 
-bool JsonCursor::SlowNumber() {
-  numberText_.clear();
-  auto take = [this] {
-    if (numberText_.size() >= kMaxNumberText) return false;
-    numberText_ += static_cast<char>(in_.Peek());
-    in_.Next();
-    return true;
-  };
-  auto digits = [&] {
-    const std::size_t from = numberText_.size();
-    for (int c = in_.Peek(); c >= '0' && c <= '9'; c = in_.Peek()) {
-      if (!take()) return false;
-    }
-    return numberText_.size() > from;
-  };
-  if (in_.Peek() == '-') take();
-  if (in_.Peek() == '0') {
-    take();
-  } else if (!digits()) {
-    return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits");
-  }
-  if (in_.Peek() == '.') {
-    take();
-    if (!digits()) return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits after '.'");
-  }
-  if (in_.Peek() == 'e' || in_.Peek() == 'E') {
-    take();
-    if (in_.Peek() == '+' || in_.Peek() == '-') take();
-    if (!digits()) return Fail(numberText_.size() >= kMaxNumberText ? "a number is too long" : "a number needs digits in its exponent");
-  }
-  this->number_ = numberText_;
-  return true;
-}
-
 bool JsonCursor::Hex4(char32_t& out) {
   out = 0;
   for (int i = 0; i < 4; ++i) {
-    const int c = in_.Peek();
+    const int c = Peek();
     if (c < 0) return Fail("\\u needs four hex digits");
-    in_.Next();
+    ++in_.p_;
     out <<= 4;
     if (c >= '0' && c <= '9') out |= static_cast<char32_t>(c - '0');
     else if (c >= 'a' && c <= 'f') out |= static_cast<char32_t>(c - 'a' + 10);
