@@ -264,14 +264,17 @@ TEST_F(PlayToolTest, AtNineThousandSixHundredBaudNoCommandLeavesBeforeTheLineCar
   }
   ASSERT_EQ(arrivals.size(), 4u);
   ASSERT_EQ(lengths, 143u);
-  // Seen from here a command may come in a few ms late, never early (unpaced, they would come
-  // 10 ms apart).
-  for (std::size_t k = 1; k < arrivals.size(); ++k) {
-    EXPECT_GE(arrivals[k] - arrivals[0], static_cast<qint64>(k) * 148'959 - 10'000) << k;
-    EXPECT_GE(arrivals[k] - arrivals[k - 1], 100'000) << k;
-  }
+  // Seen from here a command may come in late (unpaced, they would come 10 ms apart).
+  for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GE(arrivals[k] - arrivals[k - 1], 100'000) << k;
   ASSERT_TRUE(tool.waitForFinished(5000));
   EXPECT_EQ(tool.exitCode(), 0);
+  // When each left, as the tool prints it (whole ms since the first): never early. A reader on a
+  // loaded machine can see the first one late, which the arrivals cannot tell from an early send.
+  const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_GE(lines[k].section(" ms", 0, 0).trimmed().toLongLong() * 1000, k * 148'959 - 1000) << lines[k].toStdString();
+  }
 }
 
 TEST_F(PlayToolTest, RefusesBadWordsFilesRangesAndPortsWithOneLine) {
