@@ -318,7 +318,8 @@ void Form1::mnuChart_Click() {
     }
     chart_->setObjectName("fChart");
     chart_->setWindowTitle("Chart");
-    chart_->resize(900, 480);
+    chart_->resize(1000, 480);
+    OpenOnScreen(chart_.get(), this);
     // A click picks a step as a click on its row does.
     chart_->stepClicked = [this](int position) {
       const QModelIndex row = stepListModel_->index(position - 1, 0);

@@ -42,6 +42,27 @@ void UseCompactFont(QWidget* window) {
   window->setFont(small);
 }
 
+QRect PlaceWithin(QRect wanted, const QRect& available) {
+  wanted.setSize(wanted.size().boundedTo(available.size()));
+  if (wanted.right() > available.right()) wanted.moveRight(available.right());
+  if (wanted.bottom() > available.bottom()) wanted.moveBottom(available.bottom());
+  if (wanted.left() < available.left()) wanted.moveLeft(available.left());
+  if (wanted.top() < available.top()) wanted.moveTop(available.top());
+  return wanted;
+}
+
+void OpenOnScreen(QWidget* window, const QWidget* near) {
+  const QScreen* screen = near != nullptr ? near->screen() : window->screen();
+  if (screen == nullptr) return;
+  // Before the first show the frame is unknown: room for a title bar and borders.
+  const QSize frame(16, 48);
+  QRect wanted(QPoint(), window->size() + frame);
+  wanted.moveCenter(near != nullptr ? near->frameGeometry().center() : screen->availableGeometry().center());
+  const QRect placed = PlaceWithin(wanted, screen->availableGeometry());
+  window->resize(placed.size() - frame);
+  window->move(placed.topLeft());
+}
+
 QString ArrayName(const char* base, int index) {
   return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(index);
 }

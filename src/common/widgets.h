@@ -28,6 +28,13 @@ QRect ToPixels(const TwipsRect& rect);
 // Puts a widget at a rectangle given in twips.
 void PlaceTwips(QWidget* widget, const TwipsRect& rect);
 
+// Where a window of `wanted` (its frame included) goes inside `available`: as large as it fits,
+// moved in from any edge it would cross.
+QRect PlaceWithin(QRect wanted, const QRect& available);
+// Sizes and places a window not yet shown over the middle of `near`, wholly on that screen's free
+// area (the window manager's frame counted in).
+void OpenOnScreen(QWidget* window, const QWidget* near);
+
 // For windows whose layout is fixed in twips around a small font: a larger one cuts the labels.
 void UseCompactFont(QWidget* window);
 

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPen>
 #include <QValueAxis>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
 
 #include "common/widgets.h"
 #include "tools/motion_series.h"
@@ -17,14 +19,27 @@ namespace tavrik {
 
 namespace {
 
-// One hue per leg and one for the rest; the servos of a group in lighter and darker shades.
-constexpr std::array<int, kLegCount + 1> kGroupHue = {0, 220, 120, 30, 280};
+// One hue per leg, its three servos in lighter and darker shades; the body, head and ears, one
+// servo each, get hues of their own and dashed lines, so that no two lines look alike.
+constexpr std::array<int, kLegCount> kLegHue = {0, 220, 120, 30};
+constexpr std::array<int, kServoCount - 3 * kLegCount> kBodyHue = {280, 180, 320, 55, 250, 150};
+constexpr int kYTicks = 8;
 
-QColor ServoColour(int servo) {
-  int shade = 0;
-  for (int i = 0; i < servo; ++i) shade += ServoGroup(i) == ServoGroup(servo) ? 1 : 0;
+QPen ServoPen(int servo) {
   const int group = ServoGroup(servo);
-  return QColor::fromHsl(kGroupHue[static_cast<std::size_t>(group)], 200, 70 + shade * (group == kLegCount ? 22 : 40));
+  if (group == kLegCount) {
+    const auto body = static_cast<std::size_t>(servo - 3 * kLegCount);
+    return QPen(QColor::fromHsl(kBodyHue[body], 200, body % 2 == 0 ? 90 : 130), 2, Qt::DashLine);
+  }
+  int shade = 0;
+  for (int i = 0; i < servo; ++i) shade += ServoGroup(i) == group ? 1 : 0;
+  return QPen(QColor::fromHsl(kLegHue[static_cast<std::size_t>(group)], 200, 70 + shade * 40), 2);
+}
+
+QPixmap Swatch(const QPen& pen) {
+  QPixmap swatch(16, 16);
+  swatch.fill(pen.color());
+  return swatch;
 }
 
 // A click in the plot picks the nearest step.
@@ -63,7 +78,7 @@ MotionChart::MotionChart(QWidget* parent) : ChartWindow(parent) {
     auto* series = new QLineSeries(chart);
     series->setName(kServos[i].name);
     series->setPointsVisible(true);
-    series->setPen(QPen(ServoColour(i), 2));
+    series->setPen(ServoPen(i));
     chart->addSeries(series);
     series->attachAxis(axisX);
     series->attachAxis(axisY);
@@ -87,10 +102,24 @@ MotionChart::MotionChart(QWidget* parent) : ChartWindow(parent) {
   });
   NameControl(view_, "chtMotion", "Motion chart");
   view_->setRenderHint(QPainter::Antialiasing);
-  auto* layout = new QVBoxLayout(this);
+  // The legend's entries answer the mouse only: the same choice for the keyboard and screen readers.
+  lines_ = new QListWidget(this);
+  NameControl(lines_, "lstLines", "Lines shown");
+  for (int i = 0; i < kServoCount; ++i) {
+    auto* item = new QListWidgetItem(QIcon(Swatch(ServoPen(i))), kServos[i].name, lines_);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+  }
+  lines_->setMaximumWidth(lines_->sizeHintForColumn(0) + 2 * lines_->frameWidth() + 24);
+  connect(lines_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    const int servo = lines_->row(item);
+    if (series_[static_cast<std::size_t>(servo)]->isVisible() != (item->checkState() == Qt::Checked)) ToggleServo(servo);
+  });
+  auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
-  resize(900, 520);
+  layout->addWidget(view_, 1);
+  layout->addWidget(lines_);
+  resize(1000, 520);
   ShowSequence(SeqRecord{});
 }
 
@@ -103,8 +132,9 @@ void MotionChart::ShowSequence(const SeqRecord& seq) {
     series_[static_cast<std::size_t>(i)]->replace(QList<QPointF>(points[i].begin(), points[i].end()));
   }
   const auto [low, high] = AngleSpan(points);
-  low_ = std::min(low, 0.0) - 5;
-  high_ = std::max(high, 0.0) + 5;
+  const NiceAxis y = RoundAxis(std::min(low, 0.0) - 1, std::max(high, 0.0) + 1, kYTicks);
+  low_ = y.min;
+  high_ = y.max;
   auto* axisX = static_cast<QValueAxis*>(chart()->axes(Qt::Horizontal).front());
   auto* axisY = static_cast<QValueAxis*>(chart()->axes(Qt::Vertical).front());
   axisX->setRange(0.5, std::max(stepCount_, 1) + 0.5);
@@ -113,6 +143,10 @@ void MotionChart::ShowSequence(const SeqRecord& seq) {
   axisX->setTickAnchor(1);
   axisX->setTickInterval(std::max(1, (stepCount_ + 9) / 10));
   axisY->setRange(low_, high_);
+  axisY->setTickType(QValueAxis::TicksDynamic);
+  axisY->setTickAnchor(0);
+  axisY->setTickInterval(y.step);
+  axisY->setLabelFormat("%g");
   PlaceMarker();
 }
 
@@ -135,6 +169,8 @@ void MotionChart::ToggleServo(int servo) {
   QColor label = entry->labelBrush().color();
   label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
   entry->setLabelBrush(label);
+  const QSignalBlocker quiet(lines_);
+  lines_->item(servo)->setCheckState(series->isVisible() ? Qt::Checked : Qt::Unchecked);
 }
 
 }  // namespace tavrik

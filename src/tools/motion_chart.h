@@ -11,6 +11,7 @@
 class QChart;
 class QChartView;
 class QLineSeries;
+class QListWidget;
 
 namespace tavrik {
 
@@ -26,6 +27,7 @@ class MotionChart : public ChartWindow {
   QChartView* view() const { return view_; }
   QLineSeries* servoSeries(int servo) const { return series_.at(static_cast<std::size_t>(servo)); }
   QLineSeries* marker() const { return marker_; }
+  QListWidget* lines() const { return lines_; }
   int currentStep() const { return current_; }
 
  private:
@@ -35,6 +37,7 @@ class MotionChart : public ChartWindow {
   QChartView* view_ = nullptr;
   std::array<QLineSeries*, kServoCount> series_{};
   QLineSeries* marker_ = nullptr;
+  QListWidget* lines_ = nullptr;  // the legend's choices for the keyboard
   int stepCount_ = 0;
   int current_ = 0;
   double low_ = 0;

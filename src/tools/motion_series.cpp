@@ -30,6 +30,23 @@ std::pair<double, double> AngleSpan(const std::array<std::vector<QPointF>, kServ
   return {low, high};
 }
 
+NiceAxis RoundAxis(double low, double high, int ticks) {
+  if (!(low <= high)) std::swap(low, high);
+  const double span = high - low;
+  const double rough = (span > 0 ? span : 1) / std::max(ticks, 1);
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = 10 * power;
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (m * power >= rough) {
+      step = m * power;
+      break;
+    }
+  }
+  NiceAxis axis{std::floor(low / step) * step, std::ceil(high / step) * step, step};
+  if (axis.max <= axis.min) axis.max = axis.min + step;
+  return axis;
+}
+
 int StepNearest(double x, int stepCount) {
   if (stepCount < 1 || !std::isfinite(x)) return 0;
   return static_cast<int>(std::clamp(std::lround(x), 1L, static_cast<long>(stepCount)));

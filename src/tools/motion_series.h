@@ -20,6 +20,15 @@ std::pair<double, double> AngleSpan(const std::array<std::vector<QPointF>, kServ
 // The step a click at position x means: the nearest one of 1..stepCount; 0 without steps.
 int StepNearest(double x, int stepCount);
 
+// An axis from `low` to `high` on round numbers: bounds and tick step of 1, 2 or 5 times a power of
+// ten, so that about `ticks` intervals (at least 1) cover the span.
+struct NiceAxis {
+  double min = 0;
+  double max = 1;
+  double step = 1;
+};
+NiceAxis RoundAxis(double low, double high, int ticks);
+
 // The group a servo is drawn in: its leg 0..3 (LF, RF, RR, LR), 4 for the body, head and ears.
 int ServoGroup(int servo);
 

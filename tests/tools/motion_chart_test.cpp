@@ -9,10 +9,13 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QTest>
+#include <QValueAxis>
 #include <cmath>
 #include <limits>
 
+#include "common/widgets.h"
 #include "playback/playback_fixtures.h"
 #include "tools/motion_series.h"
 
@@ -50,6 +53,32 @@ TEST(MotionSeries, PointsPerServoSpanAndTheNearestStep) {
   EXPECT_EQ(ServoGroup(kREar), 4);
 }
 
+TEST(MotionSeries, AxesGoOnRoundNumbers) {
+  const struct {
+    double low, high;
+    NiceAxis axis;
+  } cases[] = {
+      {-31, 4, {-35, 5, 5}},      // not -36 .. 9 in steps of 6.3
+      {0, 0, {0, 0.2, 0.2}},      // nothing to show: one step
+      {-1, 1, {-1, 1, 0.5}},
+      {-91, 136, {-100, 150, 50}},
+      {2.5, 2.6, {2.5, 2.6, 0.02}},
+  };
+  for (const auto& c : cases) {
+    const NiceAxis a = RoundAxis(c.low, c.high, 8);
+    EXPECT_NEAR(a.min, c.axis.min, 1e-9) << c.low << " " << c.high;
+    EXPECT_NEAR(a.max, c.axis.max, 1e-9) << c.low << " " << c.high;
+    EXPECT_NEAR(a.step, c.axis.step, 1e-9) << c.low << " " << c.high;
+  }
+}
+
+TEST(OpenOnScreen, AWindowTooLargeOrTooLowIsMovedAndCutToTheFreeArea) {
+  const QRect screen(0, 0, 1280, 1024);
+  EXPECT_EQ(PlaceWithin(QRect(100, 100, 800, 600), screen), QRect(100, 100, 800, 600));
+  EXPECT_EQ(PlaceWithin(QRect(700, 600, 900, 600), screen), QRect(380, 424, 900, 600));  // in from the corner
+  EXPECT_EQ(PlaceWithin(QRect(-50, -20, 2000, 500), screen), QRect(0, 0, 1280, 500));
+}
+
 class MotionChartTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,6 +105,32 @@ TEST_F(MotionChartTest, OneLinePerServoNamedAndColouredByLeg) {
   EXPECT_EQ(hue(CoxaIndex(RF)), hue(TibiaIndex(RF)));
   EXPECT_NE(hue(CoxaIndex(RF)), hue(CoxaIndex(LF)));
   EXPECT_NE(chart.servoSeries(CoxaIndex(RF))->pen().color(), chart.servoSeries(FemurIndex(RF))->pen().color());
+}
+
+TEST_F(MotionChartTest, NoTwoLinesLookAlikeAndTheYAxisIsRound) {
+  for (int i = 0; i < kServoCount; ++i) {
+    for (int j = i + 1; j < kServoCount; ++j) {
+      const QPen a = chart.servoSeries(i)->pen(), b = chart.servoSeries(j)->pen();
+      EXPECT_FALSE(a.color() == b.color() && a.style() == b.style()) << i << " " << j;
+    }
+  }
+  auto* y = static_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).front());
+  EXPECT_EQ(std::fmod(y->tickInterval(), 1.0), 0.0);
+  EXPECT_EQ(std::fmod(y->min(), y->tickInterval()), 0.0);
+}
+
+TEST_F(MotionChartTest, TheLinesListSwitchesLinesFromTheKeyboardAndFollowsTheLegend) {
+  QListWidget* lines = chart.lines();
+  ASSERT_EQ(lines->count(), kServoCount);
+  EXPECT_EQ(lines->accessibleName(), "Lines shown");
+  EXPECT_EQ(lines->item(kTail)->text(), kServos[kTail].name);
+  lines->setFocus();
+  lines->setCurrentRow(kTail);
+  QTest::keyClick(lines, Qt::Key_Space);  // a list's check box toggles with Space
+  EXPECT_FALSE(chart.servoSeries(kTail)->isVisible());
+  emit Entry(kTail)->clicked();  // the legend, with the mouse
+  EXPECT_TRUE(chart.servoSeries(kTail)->isVisible());
+  EXPECT_EQ(lines->item(kTail)->checkState(), Qt::Checked);
 }
 
 TEST_F(MotionChartTest, TheLegendSwitchesALineOffAndOnAgain) {
