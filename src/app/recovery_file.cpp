@@ -27,6 +27,17 @@ QString SlotFile(const QString& folder, int slot, const char* suffix) {
 
 QString SystemReason() { return LowercaseReason(QString::fromLocal8Bit(std::strerror(errno))); }
 
+// "recovery-N.name" beside "recovery-N.seq": the file the work belongs to.
+QString NameFile(const QString& slot) { return slot.chopped(4) + QStringLiteral(".name"); }
+
+// Renames `fresh` onto `target` (a link there is replaced, never followed); the reason or empty.
+QString ReplaceWith(const QString& fresh, const QString& target) {
+  if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) == 0) return {};
+  const QString reason = SystemReason();
+  QFile::remove(fresh);
+  return reason;
+}
+
 // The folder made when missing and kept to its owner: it must be a folder of this user, and
 // nobody else may look in or put anything there.
 bool PrivateFolder(const QString& folder) {
@@ -86,12 +97,18 @@ QString RecoveryFile::SetAside() {
 // Anything in the slot but a regular file of its own is moved out of the way unread; only such
 // a file can be offered.
 void RecoveryFile::TakeSlot() {
+  leftFor_.clear();
   if (!Exists(path_)) return;
   if (!OwnRegularFile(path_)) {
     SetAside();
     return;
   }
   left_ = QFileInfo(path_).lastModified();
+  // The name is only believed from a regular file of its own, and only as a name.
+  QFile name(NameFile(path_));
+  if (OwnRegularFile(name.fileName()) && name.open(QIODevice::ReadOnly)) {
+    leftFor_ = QString::fromUtf8(name.read(4096)).section('\n', 0, 0);
+  }
 }
 
 bool RecoveryFile::Claim(const QString& folder) {
@@ -118,19 +135,23 @@ bool RecoveryFile::Claim(const QString& folder) {
   return false;
 }
 
-QString RecoveryFile::Write(const SeqStore& store) {
+QString RecoveryFile::Write(const SeqStore& store, const QString& belongsTo) {
   if (!active()) return {};
-  // Written to a new file beside the slot and renamed onto it: whatever stood in the slot, a
-  // link included, is replaced and never written through.
+  // Written to new files beside the slot and renamed onto it: whatever stood in the slot, a link
+  // included, is replaced and never written through.
   const QString fresh = path_ + QStringLiteral(".new");
   QFile::remove(fresh);
   if (QString reason = WriteSeqFile(fresh, store); !reason.isEmpty()) return reason;
-  if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path_).constData()) != 0) {
-    const QString reason = SystemReason();
-    QFile::remove(fresh);
-    return reason;
+  if (QString reason = ReplaceWith(fresh, path_); !reason.isEmpty()) return reason;
+  const QString freshName = NameFile(path_) + QStringLiteral(".new");
+  QFile::remove(freshName);
+  QFile name(freshName);
+  if (!name.open(QIODevice::WriteOnly | QIODevice::NewOnly) || name.write(belongsTo.toUtf8()) < 0 || !name.flush()) {
+    QFile::remove(freshName);
+    return LowercaseReason(name.errorString());
   }
-  return {};
+  name.close();
+  return ReplaceWith(freshName, NameFile(path_));
 }
 
 SeqFileRead RecoveryFile::Read() {
@@ -158,7 +179,9 @@ SeqFileRead RecoveryFile::Read() {
 }
 
 void RecoveryFile::Remove() {
-  if (active()) QFile::remove(path_);
+  if (!active()) return;
+  QFile::remove(path_);
+  QFile::remove(NameFile(path_));
 }
 
 void RecoveryFile::Release() {

@@ -31,12 +31,14 @@ class RecoveryFile {
   // no slot could be taken; recovery is then off.
   bool Claim(const QString& folder);
   std::optional<QDateTime> Left() const { return left_; }
+  // The file the left work belonged to (as its program named it), empty for a new one.
+  QString LeftFor() const { return leftFor_; }
 
   bool active() const { return lock_ != nullptr; }
   QString path() const { return path_; }
-  // Writes the store in one step (a new file, then renamed onto the slot); the reason of a failure
-  // or empty.
-  QString Write(const SeqStore& store);
+  // Writes the store in one step (a new file, then renamed onto the slot), and beside it the name
+  // of the file it belongs to (empty: a new one); the reason of a failure or empty.
+  QString Write(const SeqStore& store, const QString& belongsTo = {});
   // Reads the file left in the slot. It is moved aside while it is read, so a file that brings the
   // program down is not offered again; one that cannot be read stays aside (the error says where)
   // and the slot is free for this program's own work.
@@ -54,6 +56,7 @@ class RecoveryFile {
   std::unique_ptr<QLockFile> lock_;
   QString path_;
   std::optional<QDateTime> left_;
+  QString leftFor_;
 };
 
 }  // namespace tavrik

@@ -131,6 +131,7 @@ QString SequenceDocument::Recover() {
   if (!read.store) return read.error;
   store_.Seqs = std::move(read.store->Seqs);
   store_.SeqCount = read.store->SeqCount;
+  setFileName(recovery_.LeftFor());
   history_.Clear();
   history_.ForgetClean();
   emit storeChanged();
@@ -142,7 +143,7 @@ QString SequenceDocument::Recover() {
 QString SequenceDocument::WriteRecoveryNow() {
   recoveryTimer_.stop();
   if (seqSaved_ || !recovery_.active()) return {};
-  return recovery_.Write(store_);
+  return recovery_.Write(store_, fileName_);
 }
 
 void SequenceDocument::ReleaseRecovery() {

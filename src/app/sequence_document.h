@@ -73,10 +73,12 @@ class SequenceDocument : public QObject {
   const QString& fileName() const { return fileName_; }
   void setFileName(const QString& fileName);
 
-  // Takes a recovery slot in `folder`; the time of the work a program that died left there, if any.
+  // Takes a recovery slot in `folder`; the time of the work a program that died left there, if any
+  // (RecoveredFor names its file). Called again after DiscardRecovery, it takes the next one left.
   std::optional<QDateTime> ClaimRecovery(const QString& folder);
+  QString RecoveredFor() const { return recovery_.LeftFor(); }
   // Reads what was left in the slot; the reason it cannot be read, or empty when the store now
-  // holds it: unsaved, with no history and no saved point.
+  // holds it, named as the file it belonged to: unsaved, with no history and no saved point.
   QString Recover();
   // Forgets what was left in the slot.
   void DiscardRecovery() { recovery_.Remove(); }

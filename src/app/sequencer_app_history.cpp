@@ -50,14 +50,18 @@ void SequencerApp::ShowDocumentState() {
 }
 
 void SequencerApp::OfferRecovery() {
-  const std::optional<QDateTime> left = document_.ClaimRecovery(platform_.StateFolder());
-  if (!left) return;
+  // Every piece of work left is offered in turn, newest first, until one is taken.
+  std::optional<QDateTime> left;
   QWidget* owner = DialogOwner();
-  const QString question =
-      QStringLiteral("Recover unsaved sequences from %1?").arg(left->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  if (platform_.Ask(owner, question, AskButtons::YesNoQuestion, Answer::Yes) != Answer::Yes) {
+  for (;;) {
+    left = document_.ClaimRecovery(platform_.StateFolder());
+    if (!left) return;
+    const QString file = document_.RecoveredFor();
+    const QString of = file.isEmpty() ? QStringLiteral("a new file") : QFileInfo(file).fileName();
+    const QString question = QStringLiteral("Recover unsaved sequences of %1 from %2?")
+                                 .arg(of, left->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (platform_.Ask(owner, question, AskButtons::YesNoQuestion, Answer::Yes) == Answer::Yes) break;
     document_.DiscardRecovery();
-    return;
   }
   if (const QString error = document_.Recover(); !error.isEmpty()) {
     platform_.ShowError(owner, QStringLiteral("Cannot recover the sequences: %1").arg(error));

@@ -301,7 +301,8 @@ TEST_F(RecoveryTest, AKilledProgramsWorkLoadsBackByteIdentical) {
 
   SequencerApp& a = Started();  // Enter on the question: recover
   ASSERT_EQ(platform.questions.size(), 1);
-  EXPECT_TRUE(platform.questions.front().startsWith("Recover unsaved sequences from ")) << platform.questions.front().toStdString();
+  EXPECT_TRUE(platform.questions.front().startsWith("Recover unsaved sequences of a new file from "))
+      << platform.questions.front().toStdString();
   EXPECT_EQ(platform.safeAnswers.front(), Answer::Yes);
   EXPECT_EQ(Bytes(a.store()), Bytes(expected));
   EXPECT_FALSE(a.SeqSaved());
@@ -309,6 +310,32 @@ TEST_F(RecoveryTest, AKilledProgramsWorkLoadsBackByteIdentical) {
   EXPECT_EQ(view.sequenceNames, QStringList({"Walk", "Trot"}));
   EXPECT_TRUE(view.undoText.isEmpty());
   EXPECT_EQ(RecoveryFiles().size(), 1);  // kept until saved
+}
+
+TEST_F(RecoveryTest, EveryRecoveryLeftIsOfferedByItsFileAndComesBackUnderThatName) {
+  // Two programs died: one working on walk.seq, one on a new file.
+  const QString walk = folder.filePath("walk.seq");
+  ASSERT_TRUE(WriteSeqFile(walk, test::StoreOf({test::NumberedSequence("Walk", 1)})).isEmpty());
+  for (const auto& [slot, name] : {std::pair{3, walk}, std::pair{5, QString()}}) {
+    const QString base = state.filePath(QStringLiteral("recovery-%1").arg(slot));
+    ASSERT_TRUE(WriteSeqFile(base + ".seq", test::StoreOf({test::NumberedSequence("Left", slot)})).isEmpty());
+    QFile named(base + ".name");
+    ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+    named.write(name.toUtf8());
+  }
+  platform.answers = {Answer::No, Answer::Yes};
+  SequencerApp& a = Started();
+  ASSERT_EQ(platform.questions.size(), 2);
+  QStringList offered;
+  for (const QString& q : platform.questions) offered << q.section(" from ", 0, 0);
+  offered.sort();
+  EXPECT_EQ(offered, QStringList({"Recover unsaved sequences of a new file", "Recover unsaved sequences of walk.seq"}));
+  // The second offered was taken: under its file's name, still unsaved.
+  const bool tookWalk = platform.questions[1].contains("walk.seq");
+  EXPECT_EQ(a.document().fileName(), tookWalk ? walk : QString());
+  EXPECT_EQ(a.store().Seqs[1].StepCount, tookWalk ? 3 : 5);
+  EXPECT_FALSE(a.SeqSaved());
+  EXPECT_TRUE(view.modified);
 }
 
 TEST_F(RecoveryTest, ADeclinedRecoveryIsRemovedAndTheStoreStaysEmpty) {
