@@ -52,17 +52,19 @@ QString DroppedSeqFile(const QMimeData* data) {
   }
   return {};
 }
+// Each button has its own key with Alt, none of the menu bar's (F, E, S, I, T); of the two
+// "Edit" buttons the step's, used far more, has it.
 constexpr std::array<ButtonSpec, Form1::kCommandCount> kCommandButtons = {{
-    {"Add Seq", "Add Seq", &SequencerApp::AddSequence},
+    {"&Add Seq", "Add Seq", &SequencerApp::AddSequence},
     {"Edit", "Edit sequence", &SequencerApp::EditSequence},
-    {"Delete", "Delete step", &SequencerApp::DeleteStep},
-    {"Insert", "Insert", &SequencerApp::InsertStep},
-    {"Exit", "Exit", &SequencerApp::Exit},
-    {"Edit", "Edit step", &SequencerApp::EditStep},
-    {"Connect", "Connect", &SequencerApp::ToggleLink},
-    {"Play", "Play", &SequencerApp::Play},
-    {"Add to seq", "Add to seq", &SequencerApp::AddToSequence},
-    {"Delete Seq", "Delete Seq", &SequencerApp::DeleteSequence},
+    {"De&lete", "Delete step", &SequencerApp::DeleteStep},
+    {"I&nsert", "Insert", &SequencerApp::InsertStep},
+    {"E&xit", "Exit", &SequencerApp::Exit},
+    {"E&dit", "Edit step", &SequencerApp::EditStep},
+    {"&Connect", "Connect", &SequencerApp::ToggleLink},
+    {"&Play", "Play", &SequencerApp::Play},
+    {"Add t&o seq", "Add to seq", &SequencerApp::AddToSequence},
+    {"Delete Se&q", "Delete Seq", &SequencerApp::DeleteSequence},
 }};
 
 // Menu captions; "-" is a separator. Which entries can be used is the controller's.

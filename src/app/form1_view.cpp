@@ -167,7 +167,7 @@ void Form1::ShowCommands(const CommandStates& states) {
 
 void Form1::ShowPorts(const QStringList& devices) { serial_->FillPortLists(devices); }
 
-void Form1::ShowLinkOpen(bool open) { cmdAction_[static_cast<int>(Command::Connect)]->setText(open ? "Disconnect" : "Connect"); }
+void Form1::ShowLinkOpen(bool open) { cmdAction_[static_cast<int>(Command::Connect)]->setText(open ? "Dis&connect" : "&Connect"); }
 
 void Form1::ShowStatus(const QString& text, int milliseconds) {
   if (text.isEmpty()) {

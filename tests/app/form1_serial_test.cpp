@@ -129,7 +129,7 @@ TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitc
   AnswerVersion("tavrik-sim 1.02\r");
   connectButton()->click();
   EXPECT_EQ(query, "VER\r");
-  EXPECT_EQ(connectButton()->text(), "Disconnect");
+  EXPECT_EQ(QString(connectButton()->text()).remove('&'), "Disconnect");
   EXPECT_EQ(test::SpokenName(connectButton()), "Disconnect");  // a screen reader says what it shows
   EXPECT_EQ(serial().txtSSC->text(), "tavrik-sim 1.");  // 13 characters, the rest not read
   EXPECT_EQ(platform.sleeps, std::vector<int>({kVersionWaitMs}));
@@ -145,7 +145,7 @@ TEST_F(Form1SerialTest, ConnectShowsTheVersionMovesArriveExactAndDisconnectSwitc
   connectButton()->click();
   EXPECT_EQ(peer.ReadCommand(), SwitchOffCommand());
   EXPECT_FALSE(form->app().link().IsOpen());
-  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_EQ(QString(connectButton()->text()).remove('&'), "Connect");
   EXPECT_EQ(serial().txtSSC->text(), "");
 
   // Closed: the command is built and nothing goes out.
@@ -162,12 +162,12 @@ TEST_F(Form1SerialTest, APortHeldByAnotherProgramIsPortUsedAndPressingAgainRetri
   ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
   connectButton()->click();
   EXPECT_EQ(serial().txtSSC->text(), "  !!! Port Used !!!");
-  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_EQ(QString(connectButton()->text()).remove('&'), "Connect");
   EXPECT_TRUE(form->statusBar()->currentMessage().contains("another program is using it"));
 
   holder.close();
   connectButton()->click();  // no controller answers: open, but nothing to show
-  EXPECT_EQ(connectButton()->text(), "Disconnect");
+  EXPECT_EQ(QString(connectButton()->text()).remove('&'), "Disconnect");
   EXPECT_EQ(serial().txtSSC->text(), "");
   EXPECT_EQ(form->statusBar()->currentMessage(), "");
 }
@@ -175,7 +175,7 @@ TEST_F(Form1SerialTest, APortHeldByAnotherProgramIsPortUsedAndPressingAgainRetri
 TEST_F(Form1SerialTest, AMissingDeviceLeavesTheLinkClosedAndSaysWhy) {
   serial().txtCom->setText("6");
   connectButton()->click();
-  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_EQ(QString(connectButton()->text()).remove('&'), "Connect");
   EXPECT_EQ(serial().txtSSC->text(), "");
   EXPECT_FALSE(form->app().link().IsOpen());
   const QString why = form->statusBar()->currentMessage();
@@ -188,7 +188,7 @@ TEST_F(Form1SerialTest, AMissingDeviceLeavesTheLinkClosedAndSaysWhy) {
 TEST_F(Form1SerialTest, ADeviceThatVanishesClosesTheLinkWithOneMessage) {
   AnswerVersion("v1\r");
   connectButton()->click();
-  ASSERT_EQ(connectButton()->text(), "Disconnect");
+  ASSERT_EQ(QString(connectButton()->text()).remove('&'), "Disconnect");
   QSignalSpy messages(form->statusBar(), &QStatusBar::messageChanged);
   peer.Vanish();
   form->app().CalculateAllPWM();
@@ -197,7 +197,7 @@ TEST_F(Form1SerialTest, ADeviceThatVanishesClosesTheLinkWithOneMessage) {
     QCoreApplication::processEvents();
   }
   EXPECT_FALSE(form->app().link().IsOpen());
-  EXPECT_EQ(connectButton()->text(), "Connect");
+  EXPECT_EQ(QString(connectButton()->text()).remove('&'), "Connect");
   EXPECT_EQ(serial().txtSSC->text(), "");
   ASSERT_EQ(messages.count(), 1);
   EXPECT_TRUE(messages[0][0].toString().contains("stopped working")) << messages[0][0].toString().toStdString();

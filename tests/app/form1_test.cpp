@@ -90,8 +90,18 @@ TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
   for (int i = 0; i < Form1::kCommandCount; ++i) {
     auto* button = form->findChild<QPushButton*>(ArrayName("cmdAction", i));
     ASSERT_NE(button, nullptr) << i;
-    EXPECT_EQ(button->text(), captions[i]);
+    EXPECT_EQ(QString(button->text()).remove('&'), captions[i]);
     EXPECT_EQ(button->isEnabled(), enabled[i]) << i;
+  }
+  // An Alt key for every button but the sequence's "Edit", none taken twice nor by the menu bar.
+  QStringList buttonKeys = {"f", "e", "s", "i", "t"};
+  for (int i = 0; i < Form1::kCommandCount; ++i) {
+    const QString text = form->cmdAction(i)->text();
+    if (i == static_cast<int>(Command::EditSeq)) continue;
+    ASSERT_GE(text.indexOf('&'), 0) << text.toStdString();
+    const QString key = text.mid(text.indexOf('&') + 1, 1).toLower();
+    EXPECT_FALSE(buttonKeys.contains(key)) << text.toStdString();
+    buttonKeys << key;
   }
 }
 

@@ -268,12 +268,13 @@ TEST_F(PlayToolTest, AtNineThousandSixHundredBaudNoCommandLeavesBeforeTheLineCar
   for (std::size_t k = 1; k < arrivals.size(); ++k) EXPECT_GE(arrivals[k] - arrivals[k - 1], 100'000) << k;
   ASSERT_TRUE(tool.waitForFinished(5000));
   EXPECT_EQ(tool.exitCode(), 0);
-  // When each left, as the tool prints it (whole ms since the first): never early. A reader on a
-  // loaded machine can see the first one late, which the arrivals cannot tell from an early send.
+  // When each left, as the tool prints it: never early. A reader on a loaded machine can see the
+  // first one late, which the arrivals cannot tell from an early send. The printed times are whole
+  // ms taken once a write has drained, so they may fall up to 3 ms short of the period.
   const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_GE(lines[k].section(" ms", 0, 0).trimmed().toLongLong() * 1000, k * 148'959 - 1000) << lines[k].toStdString();
+    EXPECT_GE(lines[k].section(" ms", 0, 0).trimmed().toLongLong() * 1000, k * 148'959 - 3000) << lines[k].toStdString();
   }
 }
 
