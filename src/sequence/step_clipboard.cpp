@@ -123,7 +123,8 @@ QString StepsToTsv(const SeqRecord& seq, const std::vector<StepRecord>& steps, s
   out += header.join(u'\t') + u'\n';
   for (const StepRecord& step : steps) {
     QStringList row;
-    for (int c = 0; c < kFirstValueColumn; ++c) row << StepListCellText(seq, step, c, decimalSeparator);
+    // The texts without the padding to 15 characters, which a sheet would keep as trailing spaces.
+    for (int c = 0; c < kFirstValueColumn; ++c) row << StepListCellText(seq, step, c, decimalSeparator).trimmed();
     // Every digit a float needs to read back the same: the list's 7 digits do not always.
     for (float v : step.Values) {
       row << QString::fromStdString(FloatToRoundTripText(v)).replace(u'.', QString::fromUtf8(decimalSeparator.data(), static_cast<qsizetype>(decimalSeparator.size())));

@@ -26,8 +26,8 @@ QByteArray StepsToBytes(const std::vector<StepRecord>& steps);
 std::vector<StepRecord> StepsFromBytes(const QByteArray& bytes);
 
 // A header row (the step list's captions and "Comment"), then one row per step: the sequence's
-// description and name, the number, the 18 values as the shortest texts that read back to the
-// same floats, with the given decimal separator, the comment. Lines end with "\n".
+// description and name (trimmed), the number, the 18 values as the shortest texts that read back
+// to the same floats, with the given decimal separator, the comment. Lines end with "\n".
 QString StepsToTsv(const SeqRecord& seq, const std::vector<StepRecord>& steps, std::string_view decimalSeparator);
 
 // Where a pasted text does not read.

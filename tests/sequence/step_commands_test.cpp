@@ -196,6 +196,7 @@ TEST(StepClipboard, TextRoundTripsWithHeaderAndCommaDecimals) {
   for (const char* separator : {".", ","}) {
     const QString text = StepsToTsv(*CurrentSeq(store), steps, separator);
     EXPECT_TRUE(text.startsWith("Description\tName\tStep\tLF coxa\t")) << text.toStdString();
+    EXPECT_TRUE(text.section(u'\n', 1, 1).startsWith("gait\twalk\t1\t1\t1")) << text.toStdString();
     const auto read = StepsFromTsv(text);
     ASSERT_TRUE(std::holds_alternative<std::vector<StepRecord>>(read)) << std::get<TsvError>(read).Describe().toStdString();
     const auto& back = std::get<std::vector<StepRecord>>(read);
