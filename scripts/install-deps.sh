@@ -6,7 +6,7 @@ packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 qt6-charts-dev libqt6opengl6-dev libgl-dev libx11-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool x11-apps x11-utils imagemagick time dbus-daemon
+  fonts-dejavu-core xvfb xauth xdotool xclip x11-apps x11-utils imagemagick time dbus-daemon
   # Packaging: cpack's DEB generator runs dpkg-shlibdeps and file; check-package.sh the rest.
   dpkg-dev file desktop-file-utils appstream shared-mime-info man-db
 )

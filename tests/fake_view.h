@@ -45,6 +45,10 @@ class FakeView : public SequencerView {
     recentPresent = present;
   }
   void ShowCurrentStep(int step) override { currentStep = step; }
+  void ShowSelectedSteps(const std::vector<int>& positions, int current) override {
+    selectedSteps = positions;
+    currentStep = current;
+  }
   void EditSequenceProperties() override {
     ++propertyDialogs;
     if (onProperties) onProperties();
@@ -82,6 +86,7 @@ class FakeView : public SequencerView {
   QStringList recentFiles;
   QList<bool> recentPresent;
   int currentStep = -1;
+  std::vector<int> selectedSteps;
 };
 
 }  // namespace tavrik::test

@@ -106,6 +106,7 @@ Form1::Form1(Platform& platform, QWidget* parent)
   editor_ = new EditorPanel(app_->schematic(), client);
   BuildCommandButtons();
   BuildStepList();
+  BuildStepCommands();
   BuildSequenceControls();
   playback_ = new PlaybackPanel(client);
   serial_ = new SerialPanel(client);
@@ -348,7 +349,13 @@ void Form1::lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos) {
   if (button != Qt::RightButton) return;
   const QModelIndex hit = lvMain_->indexAt(pos);
   const QPoint global = lvMain_->viewport()->mapToGlobal(pos);
-  if (hit.isValid()) {
+  if (hit.isValid() && lvMain_->selectionModel()->isRowSelected(hit.row(), {}) &&
+      lvMain_->selectionModel()->selectedRows().size() > 1) {
+    // Over a selection of several steps, the menu acts on them all: the selection stays.
+    app_->StepRowChosen(hit.row());
+    lvMain_->selectionModel()->setCurrentIndex(hit, QItemSelectionModel::NoUpdate);
+    mnuPP_->popup(global);
+  } else if (hit.isValid()) {
     // The menu acts on the current step: the row under the mouse becomes it, without playing.
     app_->StepRowChosen(hit.row());
     ShowCurrentStep(hit.row() + 1);

@@ -108,12 +108,20 @@ class Form1 : public QMainWindow, private SequencerView {
   void ShowHistory(const QString& undoWhat, const QString& redoWhat) override;
   void ShowRecentFiles(const QStringList& files, const QList<bool>& present) override;
   void ShowCurrentStep(int step) override;
+  void ShowSelectedSteps(const std::vector<int>& positions, int current) override;
   QWidget* DialogOwner() override { return this; }
 
   void BuildMenus();
   void BuildCommandButtons();
   void BuildStepList();
   void BuildSequenceControls();
+  // The many-step commands (form1_steps.cpp): the list's selection, the Edit menu and pop-up.
+  void BuildStepCommands();
+  std::vector<int> SelectedSteps() const;
+  void CopySteps();
+  void CutSteps();
+  void PasteSteps();
+  void OffsetSteps();
   // Connects every control to the controller and fills the tables of controls by id.
   void WireControls();
   void Form_Resize();

@@ -70,7 +70,12 @@ void Form1::WireControls() {
     if (index >= 0) app.SequenceChosen(index);
   });
   connect(lvMain_, &QTreeView::clicked, this, [this, &app](const QModelIndex& index) {
-    app.StepRowClicked(index.row(), lvMain_->selectionModel()->isRowSelected(index.row(), {}));
+    // A Shift or Ctrl click that leaves other rows selected builds a selection: its row becomes
+    // current without being applied.
+    const bool selected = lvMain_->selectionModel()->isRowSelected(index.row(), {});
+    const qsizetype others = lvMain_->selectionModel()->selectedRows().size() - (selected ? 1 : 0);
+    if (others > 0) return app.StepRowChosen(index.row());
+    app.StepRowClicked(index.row(), selected);
   });
   for (int n = 1; n <= kEditCommandCount; ++n) {
     connect(editor_->Command(n), &QPushButton::clicked, this, [&app, n] { app.EditCommand(n); });

@@ -32,6 +32,7 @@
 #include "sequence/seq_store.h"
 #include "sequence/import_target.h"
 #include "sequence/sequence_properties.h"
+#include "sequence/step_clipboard.h"
 #include "servo/calibration.h"
 #include "servo/pose.h"
 #include "servo/pose_sliders.h"
@@ -99,6 +100,19 @@ class SequencerApp : public QObject,
   void DeleteKey();
   // Command1..Command12 of the editor ("Demo" is 12).
   void EditCommand(int number);
+
+  // --- Many steps (sequencer_app_steps.cpp): positions are the step list's selection, 1-based;
+  // none means the current step. Each change is one edit; the changed rows are selected after. ---
+  StepsClip CopySteps(const std::vector<int>& positions) const;
+  void CutSteps(const std::vector<int>& positions);
+  // Inserts after the current step (at the end when none is current): the private form when
+  // `bytes` holds it, else the text. A text that does not read is one message and no change.
+  void PasteSteps(const QByteArray& bytes, const QString& text);
+  void DuplicateSteps(const std::vector<int>& positions);
+  void MoveSteps(const std::vector<int>& positions, int delta);
+  void MoveStepsBefore(const std::vector<int>& positions, int before);
+  void MirrorSteps(const std::vector<int>& positions, bool shiftByHalf);
+  void OffsetJoints(const std::vector<int>& positions, const std::array<bool, kServoCount>& joints, float degrees);
 
   // --- Other input -------------------------------------------------------------------------
   // The user chose entry `index` of the sequence drop-down.
@@ -270,6 +284,10 @@ class SequencerApp : public QObject,
 
   void Enable(std::initializer_list<Command> commands, bool enabled);
   void ShowCommands();
+
+  // The positions a many-step command acts on; shows them selected once it changed them.
+  std::vector<int> StepTargets(const std::vector<int>& positions) const;
+  void ShowChangedSteps(const std::vector<int>& positions);
 
   Platform& platform_;
   SequencerView* view_ = nullptr;

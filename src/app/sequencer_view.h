@@ -5,6 +5,7 @@
 #include <QString>
 #include <QList>
 #include <QStringList>
+#include <vector>
 
 #include "app/command_states.h"
 #include "app/main_controls.h"
@@ -47,6 +48,8 @@ class SequencerView {
   virtual void ShowRecentFiles(const QStringList& files, const QList<bool>& present) = 0;
   // Selects the row of step `step` of the shown sequence (none: 0), without a click.
   virtual void ShowCurrentStep(int step) = 0;
+  // Selects the rows of these steps (sorted positions) and makes `current` the current row.
+  virtual void ShowSelectedSteps(const std::vector<int>& /*positions*/, int /*current*/) {}
 
   // The properties dialog over the store, modal; the store's SeqEditMode says add or edit.
   virtual void EditSequenceProperties() = 0;

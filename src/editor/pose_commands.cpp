@@ -5,14 +5,9 @@
 #include <cmath>
 
 #include "common/conversions.h"
+#include "servo/leg_mirror.h"
 
 namespace tavrik {
-
-namespace {
-
-std::array<int, 3> LegJoints(int leg) { return {CoxaIndex(leg), FemurIndex(leg), TibiaIndex(leg)}; }
-
-}  // namespace
 
 void SwapLegs(Pose& pose, PoseSliderAccess& sliders, int first, int second) {
   const auto f = LegJoints(first);
@@ -51,8 +46,7 @@ void RunEditCommand(int number, Pose& pose, PoseSliderAccess& sliders) {
       CopyLeg(pose, sliders, command.first, command.second);
       break;
     case EditKind::XSwap:
-      SwapLegs(pose, sliders, LF, RF);
-      SwapLegs(pose, sliders, LR, RR);
+      for (const auto& [left, right] : kMirroredLegs) SwapLegs(pose, sliders, left, right);
       break;
     case EditKind::Reset:
       ResetPose(pose, sliders);

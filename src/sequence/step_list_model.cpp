@@ -1,6 +1,8 @@
 #include "sequence/step_list_model.h"
 
 #include <QLocale>
+#include <QMimeData>
+#include <set>
 
 #include "common/conversions.h"
 #include "sequence/latin1.h"
@@ -14,6 +16,8 @@ const std::array<const char*, kStepListColumnCount> kStepListColumns = {
 
 namespace {
 constexpr int kFirstValueColumn = 3;
+// Dragged rows within one list: their positions as text, "2 3 7".
+const QString kDraggedRowsType = QStringLiteral("application/x-tavrik-step-rows");
 
 // A list shows a stored text up to its first NUL, as a text control shows a C string; a text never
 // assigned (15 NULs) shows as empty rather than as 15 unprintable boxes. The bytes stay as stored.
@@ -109,6 +113,7 @@ bool StepListModel::setData(const QModelIndex& index, const QVariant& value, int
 Qt::ItemFlags StepListModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
   if (marks_ != nullptr && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+  if (mover_) f |= index.isValid() ? Qt::ItemIsDragEnabled : Qt::ItemIsDropEnabled;
   return f;
 }
 
@@ -118,6 +123,30 @@ QVariant StepListModel::headerData(int section, Qt::Orientation orientation, int
     return QString::fromLatin1(kStepListColumns[section]);
   }
   return {};
+}
+
+QStringList StepListModel::mimeTypes() const { return {kDraggedRowsType}; }
+
+QMimeData* StepListModel::mimeData(const QModelIndexList& indexes) const {
+  std::set<int> positions;
+  for (const QModelIndex& index : indexes) positions.insert(index.row() + 1);
+  QStringList text;
+  for (int p : positions) text << QString::number(p);
+  auto* data = new QMimeData;
+  data->setData(kDraggedRowsType, text.join(u' ').toLatin1());
+  return data;
+}
+
+bool StepListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int /*column*/,
+                                 const QModelIndex& parent) {
+  if (!mover_ || action != Qt::MoveAction || data == nullptr || !data->hasFormat(kDraggedRowsType)) return false;
+  std::vector<int> positions;
+  for (const QByteArray& p : data->data(kDraggedRowsType).split(' ')) positions.push_back(p.toInt());
+  // Between rows: before the row below; onto a row: before it; below the last: at the end.
+  const int before = row >= 0 ? row + 1 : parent.isValid() ? parent.row() + 1 : rows_ + 1;
+  mover_(std::move(positions), before);
+  // The mover changed the store itself; the view removes nothing.
+  return false;
 }
 
 }  // namespace tavrik

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +40,21 @@ class StepListModel : public QAbstractTableModel {
   // ticking writes it there. Null turns the check boxes off.
   void setMarks(std::vector<uint8_t>* marks);
 
+  // With a mover, rows can be dragged within the list: a drop hands the dragged step positions
+  // (1-based) and the position they go before to the mover, which changes the store.
+  void setRowMover(std::function<void(std::vector<int> positions, int before)> mover) { mover_ = std::move(mover); }
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                    const QModelIndex& parent) override;
 
  private:
   // The step of a row, or null for a row the shown sequence does not have.
@@ -55,6 +65,7 @@ class StepListModel : public QAbstractTableModel {
   int rows_ = 0;
   std::string decimalSeparator_ = ".";
   std::vector<uint8_t>* marks_ = nullptr;
+  std::function<void(std::vector<int>, int)> mover_;
 };
 
 }  // namespace tavrik

@@ -57,7 +57,9 @@ TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
   EXPECT_EQ(mnemonics, QStringList({"&File", "&Edit", "&Sequencer", "&IK", "&Tools"}));
   EXPECT_EQ(Captions(top[0]->menu()->actions()),
             QStringList({"Load...", "Save", "Save As ...", "Recent Files", "-", "Exit"}));
-  EXPECT_EQ(Captions(top[1]->menu()->actions()), QStringList({"Undo", "Redo"}));
+  const QStringList stepCommands = {"Cut", "Copy", "Paste", "Duplicate", "-", "Move Steps Up", "Move Steps Down",
+                                    "Mirror Steps", "Mirror Steps, Shift by Half", "Offset Joints..."};
+  EXPECT_EQ(Captions(top[1]->menu()->actions()), QStringList({"Undo", "Redo", "-"}) + stepCommands);
   EXPECT_EQ(Captions(top[4]->menu()->actions()),
             QStringList({"Import", "Export...", "Export All...", "Chart", "3D View", "-", "Config"}));
   // Every entry of the Tools menu can be reached by its own key.
@@ -74,7 +76,7 @@ TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
   EXPECT_EQ(form->mnuRedo()->shortcuts().value(1).toString(), "Ctrl+Y");
   EXPECT_FALSE(form->mnuUndo()->isEnabled());
   EXPECT_EQ(form->mnuPP()->title(), "Top");
-  EXPECT_EQ(Captions(form->mnuPP()->actions()), QStringList({"Add", "Insert", "Edit", "Delete"}));
+  EXPECT_EQ(Captions(form->mnuPP()->actions()), QStringList({"Add", "Insert", "Edit", "Delete", "-"}) + stepCommands);
   EXPECT_EQ(form->mnuPP2()->title(), "Top2");
   EXPECT_EQ(Captions(form->mnuPP2()->actions()), QStringList({"Add Sequence", "Edit Sequence", "Delete Sequence"}));
 
