@@ -81,6 +81,14 @@ fConfig::fConfig(CalibrationTarget& target, QWidget* owner) : QDialog(owner), ta
   apply_ = buttons->addButton(QDialogButtonBox::Apply);
   buttons->addButton(QDialogButtonBox::Cancel);
   defaults_ = buttons->addButton("Defaults", QDialogButtonBox::ResetRole);
+  saveAs_ = buttons->addButton("Save As...", QDialogButtonBox::ActionRole);
+  load_ = buttons->addButton("Load...", QDialogButtonBox::ActionRole);
+  for (QPushButton* button : {ok_, apply_, defaults_, saveAs_, load_}) button->setAutoDefault(false);
+  ok_->setDefault(true);
+  connect(saveAs_, &QPushButton::clicked, this, [this] { target_.SaveCalibrationAs(Typed(), this); });
+  connect(load_, &QPushButton::clicked, this, [this] {
+    if (const auto loaded = target_.LoadCalibrationFrom(this)) ShowCalibration(*loaded);
+  });
   connect(ok_, &QPushButton::clicked, this, [this] {
     Apply();
     accept();
@@ -139,6 +147,7 @@ void fConfig::Check() {
   problem_->setText(first);
   ok_->setEnabled(first.isEmpty());
   apply_->setEnabled(first.isEmpty());
+  saveAs_->setEnabled(first.isEmpty());
 }
 
 void fConfig::Follow(int row, CalibrationField field) {

@@ -2,7 +2,8 @@
 // The calibration window: one row per servo in pose order, its pulses and limit angles checked as
 // they are typed. With the link open the servo under the cursor follows its pwm box; arrow keys
 // change the box by 1 (Shift: 10). OK or Apply make the rows the calibration in use; closing
-// returns the tested servos to the pose.
+// returns the tested servos to the pose. "Save As..." and "Load..." keep a calibration in a file of
+// its own; what is loaded fills the boxes, to be applied.
 
 #include <QDialog>
 #include <array>
@@ -28,6 +29,8 @@ class fConfig : public QDialog {
   QPushButton* okButton() const { return ok_; }
   QPushButton* applyButton() const { return apply_; }
   QPushButton* defaultsButton() const { return defaults_; }
+  QPushButton* saveAsButton() const { return saveAs_; }
+  QPushButton* loadButton() const { return load_; }
   QLabel* problem() const { return problem_; }
 
   // The boxes show this calibration (checked; nothing is applied).
@@ -56,6 +59,8 @@ class fConfig : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* apply_ = nullptr;
   QPushButton* defaults_ = nullptr;
+  QPushButton* saveAs_ = nullptr;
+  QPushButton* load_ = nullptr;
 };
 
 }  // namespace tavrik

@@ -203,6 +203,8 @@ class SequencerApp : public QObject,
   void ApplyCalibration(const Calibration& calibration) override;
   void TestServoPulse(int logical, int pulse) override;
   void EndServoTests() override;
+  bool SaveCalibrationAs(const Calibration& calibration, QWidget* owner) override;
+  std::optional<Calibration> LoadCalibrationFrom(QWidget* owner) override;
 
  private:
   // PlaybackHost

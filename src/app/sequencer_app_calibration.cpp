@@ -1,10 +1,12 @@
 // The controller's side of the calibration window: applying a calibration and moving one servo
 // while it is tuned.
 
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
 #include "app/sequencer_app.h"
+#include "servo/calibration_file.h"
 #include "servo/calibration_rules.h"
 #include "servo/ssc_commands.h"
 
@@ -44,6 +46,54 @@ void SequencerApp::EndServoTests() {
   servoTested_ = {};
   if (back.empty() || !link_->IsOpen()) return;
   link_->live().Submit(LiveCommand{ServoMoveCommand(back, settings_.SSCtime), settings_.SSCtime});
+}
+
+namespace {
+const QString kCalibrationFilter = QStringLiteral("Calibration (*.ini)|*.ini|All Files (*)|*");
+}  // namespace
+
+bool SequencerApp::SaveCalibrationAs(const Calibration& calibration, QWidget* owner) {
+  OSDialog::Options save = DialogOptions("Save Calibration As...", kCalibrationFilter);
+  save.owner = owner;
+  save.defaultExt = "ini";
+  save.overwritePrompt = true;
+  QString fileName;
+  Dialog().ShowSave(fileName, save);
+  if (fileName.isEmpty()) {
+    dialog_.reset();
+    return false;
+  }
+  // Another robot's whole settings file may be chosen: only the section changes.
+  std::optional<IniText> ini = LoadIniFile(fileName);
+  if (ini) WriteCalibration(*ini, calibration);
+  if (!ini || !SaveIniFile(fileName, *ini)) {
+    platform_.ShowError(owner, QStringLiteral("Cannot save the calibration in %1.").arg(QFileInfo(fileName).fileName()));
+    return false;
+  }
+  return true;
+}
+
+std::optional<Calibration> SequencerApp::LoadCalibrationFrom(QWidget* owner) {
+  OSDialog::Options open = DialogOptions("Load Calibration...", kCalibrationFilter);
+  open.owner = owner;
+  open.fileMustExist = true;
+  QString fileName;
+  Dialog().ShowOpen(fileName, open);
+  if (fileName.isEmpty()) {
+    dialog_.reset();
+    return std::nullopt;
+  }
+  const QString name = QFileInfo(fileName).fileName();
+  const std::optional<IniText> ini = QFileInfo(fileName).isFile() ? LoadIniFile(fileName) : std::nullopt;
+  if (!ini) {
+    platform_.ShowError(owner, QStringLiteral("Cannot read %1.").arg(name));
+    return std::nullopt;
+  }
+  if (!HasCalibration(*ini)) {
+    platform_.ShowError(owner, QStringLiteral("%1 holds no [Calibration] section.").arg(name));
+    return std::nullopt;
+  }
+  return ReadCalibration(*ini);
 }
 
 }  // namespace tavrik

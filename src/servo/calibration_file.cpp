@@ -65,6 +65,15 @@ Calibration ReadCalibration(const IniText& ini) {
   return calibration;
 }
 
+bool HasCalibration(const IniText& ini) {
+  for (int i = 0; i < kServoCount; ++i) {
+    for (int f = 0; f < kCalibrationFieldCount; ++f) {
+      if (ini.Value(kCalibrationSection, CalibrationKey(i, static_cast<CalibrationField>(f)))) return true;
+    }
+  }
+  return false;
+}
+
 void WriteCalibration(IniText& ini, const Calibration& calibration) {
   for (int i = 0; i < kServoCount; ++i) {
     const CalibrationRow row = RowOf(calibration.servo[i]);

@@ -24,6 +24,9 @@ void ReadCalibration(const IniText& ini, Calibration& calibration);
 // The built-in calibration with the section over it.
 Calibration ReadCalibration(const IniText& ini);
 
+// Whether the text has any of the section's keys.
+bool HasCalibration(const IniText& ini);
+
 // Sets all 90 keys to the pulses and limit angles in use; every other line stays.
 void WriteCalibration(IniText& ini, const Calibration& calibration);
 

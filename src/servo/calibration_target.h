@@ -2,7 +2,11 @@
 // What the calibration window works on: the calibration in use, making a new one the calibration
 // in use, and moving one servo to a pulse while it is tuned.
 
+#include <optional>
+
 #include "servo/calibration.h"
+
+class QWidget;
 
 namespace tavrik {
 
@@ -17,6 +21,12 @@ class CalibrationTarget {
   virtual void TestServoPulse(int logical, int pulse) = 0;
   // Every servo tested since goes back to where the pose puts it.
   virtual void EndServoTests() = 0;
+  // Asks for a file over `owner` and writes the calibration there as its "[Calibration]" section,
+  // every other line of an existing file kept. False when cancelled or not written (the user was told).
+  virtual bool SaveCalibrationAs(const Calibration& calibration, QWidget* owner) = 0;
+  // Asks for a file over `owner`: its "[Calibration]" section over the built-in calibration;
+  // nullopt when cancelled, or when the file cannot be read or holds no such section (the user was told).
+  virtual std::optional<Calibration> LoadCalibrationFrom(QWidget* owner) = 0;
 };
 
 }  // namespace tavrik

@@ -160,6 +160,57 @@ TEST_F(ConfigTest, TheCalibrationIsReadAtStartUpAndWrittenAtClosing) {
   EXPECT_EQ(form->app().calibration().servo[FemurIndex(LF)].PWMZero, 1600);
 }
 
+TEST_F(ConfigTest, ACalibrationIsSavedToAFileOfItsOwnAndLoadedBackIntoTheBoxes) {
+  const QString kept = folder.filePath("robot-a.ini");
+  QFile other(kept);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("; robot A\n[Options]\nCOMPort=3\n");
+  other.close();
+  {
+    fConfig config(form->app(), form.get());
+    Type(config.box(kXHead, F::PwmZero), "1480");
+    Type(config.box(kXHead, F::AngleMin), "-40");
+    platform.saveResults.push_back(kept);
+    config.saveAsButton()->click();
+    EXPECT_EQ(form->app().calibration().servo[kXHead].PWMZero, 1500);  // saved, not applied
+    Type(config.box(kXHead, F::PwmMin), "1600");
+    EXPECT_FALSE(config.saveAsButton()->isEnabled());  // a row that breaks a rule is not saved
+  }
+  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+  const QByteArray saved = other.readAll();
+  other.close();
+  EXPECT_TRUE(saved.startsWith("; robot A\n[Options]\nCOMPort=3\n")) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("\nXHeadPwmZero=1480\n"));
+  EXPECT_TRUE(saved.contains("\nXHeadAngleMin=-40\n"));
+
+  fConfig config(form->app(), form.get());
+  platform.openResults.push_back(kept);
+  config.loadButton()->click();
+  EXPECT_EQ(config.box(kXHead, F::PwmZero)->text(), "1480");
+  EXPECT_EQ(config.box(kXHead, F::AngleMin)->text(), "-40");
+  EXPECT_EQ(config.box(FemurIndex(LF), F::PwmZero)->text(), "1554");
+  EXPECT_EQ(form->app().calibration().servo[kXHead].PWMZero, 1500);
+  config.okButton()->click();
+  EXPECT_EQ(form->app().calibration().servo[kXHead].PWMZero, 1480);
+  EXPECT_EQ(form->PoseSlider(kXHead)->minimum(), -40);
+
+  // A file without the section, or none at all: one message, the boxes as they were.
+  fConfig again(form->app(), form.get());
+  const QString none = folder.filePath("none.ini");
+  QFile empty(none);
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.write("[Options]\nCOMPort=3\n");
+  empty.close();
+  platform.errors.clear();
+  for (const QString& file : {none, folder.filePath("missing.ini")}) {
+    platform.openResults.push_back(file);
+    again.loadButton()->click();
+  }
+  ASSERT_EQ(platform.errors.size(), 2u);
+  EXPECT_TRUE(platform.errors[0].contains("no [Calibration] section")) << platform.errors[0].toStdString();
+  EXPECT_EQ(again.box(kXHead, F::PwmZero)->text(), "1480");
+}
+
 // The servo under the cursor follows its pwm box on a real serial line.
 class ConfigWireTest : public ::testing::Test {
  protected:
