@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/sequencer_app.h"
@@ -38,12 +39,18 @@ void SequencerApp::TestServoPulse(int logical, int pulse) {
 }
 
 void SequencerApp::EndServoTests() {
+  const auto tested = std::exchange(servoTested_, {});
+  if (tested == decltype(tested){}) return;
+  if (checked(Check::ckLive)) {
+    // The whole pose, which must not be replaced in the live sender by a part of it.
+    PoseChanged();
+    return;
+  }
   std::vector<ServoPulse> back;
   CalculateAllPWM();
   for (int i = 0; i < kServoCount; ++i) {
-    if (servoTested_[i]) back.push_back({i, pwm_.pwm[i]});
+    if (tested[i]) back.push_back({i, pwm_.pwm[i]});
   }
-  servoTested_ = {};
   if (back.empty() || !link_->IsOpen()) return;
   link_->live().Submit(LiveCommand{ServoMoveCommand(back, settings_.SSCtime), settings_.SSCtime});
 }

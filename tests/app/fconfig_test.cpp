@@ -1,6 +1,7 @@
 #include "app/fconfig.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,10 @@
 #include "app/form1.h"
 #include "form_fixture.h"
 #include "isolated_user_config.h"
+#include "cli_runner.h"
 #include "pty_peer.h"
+#include "simulator_process.h"
+#include "playback/playback_panel.h"
 #include "servo/serial_panel.h"
 #include "servo/ssc_commands.h"
 
@@ -278,6 +282,32 @@ TEST_F(ConfigWireTest, FocusArrowsAndTestMoveOneServoAndClosingReturnsItToThePos
   EXPECT_EQ(form->app().calibration().servo[FemurIndex(LF)].PWMZero, 1554);
 }
 
+TEST_F(ConfigWireTest, WithLiveTickedOkSendsTheWholePoseUnderTheNewCalibration) {
+  form->playback().ckLive->setChecked(true);
+  EXPECT_EQ(Next(), GroupMoveCommand(form->app().pwm(), 150));  // the pose on screen, as Live is ticked
+  fConfig config(form->app(), form.get());
+  config.show();
+  QLineEdit* zero = config.box(TibiaIndex(LR), F::PwmZero);
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(zero, &focusIn);
+  QTest::keyClick(zero, Qt::Key_Down, Qt::ShiftModifier);
+  config.okButton()->click();
+  // The one test move may have left before the rest; what comes last is the whole new pose.
+  std::string wire;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1000) {
+    QCoreApplication::processEvents();
+    wire += peer.ReadFor(10);
+  }
+  Calibration expected = DefaultCalibration();
+  expected.servo[TibiaIndex(LR)].PWMZero = 1490;
+  CalculatePwmDegFactor(expected);
+  const std::string pose = GroupMoveCommand(CalculateAllPWM(form->app().pose(), expected), 150);
+  EXPECT_TRUE(wire.ends_with(pose)) << wire;
+  EXPECT_NE(pose.find("#9 P1490#"), std::string::npos);
+}
+
 TEST_F(ConfigWireTest, NothingIsSentForAServoWithoutAChannelOrABadPulse) {
   fConfig config(form->app(), form.get());
   config.show();
@@ -292,6 +322,53 @@ TEST_F(ConfigWireTest, NothingIsSentForAServoWithoutAChannelOrABadPulse) {
   EXPECT_EQ(peer.ReadFor(100), "");
   config.reject();  // nothing was moved, nothing goes back
   EXPECT_EQ(peer.ReadFor(100), "");
+}
+
+// The builder's round: LF femur's zero tuned with the arrow keys against the virtual controller,
+// OK, a restart, and the tool reading the same settings file sends the same pulse.
+TEST(ConfigRound, TunedAgainstTheSimulatorKeptOverARestartAndTheToolAgrees) {
+  test::IsolatedUserConfig userConfig;
+  QTemporaryDir folder;
+  test::Simulator simulator({});
+  ASSERT_FALSE(simulator.device().isEmpty()) << simulator.Errors().toStdString();
+  QFile ini(folder.filePath("Tavrik.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(("[Ports]\nCOM5=" + simulator.device() + "\n").toUtf8());
+  ini.close();
+  test::FakePlatform platform;
+  platform.programFolder = folder.path();
+  auto form = std::make_unique<Form1>(platform);
+  form->show();
+  form->serial().txtCom->setText("5");
+  form->cmdAction(static_cast<int>(Command::Connect))->click();
+  ASSERT_TRUE(form->app().link().IsOpen());
+  {
+    fConfig config(form->app(), form.get());
+    config.show();
+    QLineEdit* zero = config.box(FemurIndex(LF), F::PwmZero);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(zero, &focusIn);
+    for (int k = 0; k < 3; ++k) QTest::keyClick(zero, Qt::Key_Up);
+    config.okButton()->click();
+  }
+  // The controller saw LF femur alone at the last pulse, then the servo back at the pose (0 degrees).
+  QStringList seen;
+  QElapsedTimer clock;
+  clock.start();
+  while (!seen.join('\n').contains("29=1557") && clock.elapsed() < 5000) {
+    QCoreApplication::processEvents();
+    seen += simulator.PendingLines();
+    QTest::qWait(10);
+  }
+  EXPECT_TRUE(seen.join('\n').contains("move 29=1557 in 200 ms")) << seen.join('\n').toStdString();
+  form->close();
+  form = std::make_unique<Form1>(platform);
+  EXPECT_EQ(form->app().calibration().servo[FemurIndex(LF)].PWMZero, 1557);
+  const auto command = test::RunTool({"command", "--settings", folder.filePath("Tavrik.ini").toStdString(), "0", "0",
+                                      "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  EXPECT_NE(command.out.find("#29 P1557#"), std::string::npos) << command.out << command.err;
+  form.reset();
+  EXPECT_EQ(simulator.Stop(), 0);
 }
 
 }  // namespace
