@@ -288,7 +288,7 @@ void Form1::mnuTools_Click(int Index) {
       app_->Export(false);
       break;
     case 3: {
-      fConfig window(this);
+      fConfig window(*app_, this);
       window.exec();
       break;
     }

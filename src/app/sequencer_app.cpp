@@ -2,6 +2,7 @@
 
 #include "app/recent_files.h"
 #include "common/conversions.h"
+#include "servo/calibration_file.h"
 #include "servo/live_sender.h"
 #include "settings/os_dialog.h"
 
@@ -169,6 +170,7 @@ void SequencerApp::Start() {
   pose_ = Pose{};
   AssignOffsetServoDefaults(calibration_.OffsetServo);
   AssignCalibrationDefaults(calibration_);
+  ReadCalibration(ini, calibration_);  // the builder's own, over the defaults
   for (int leg = 0; leg < kLegCount; ++leg) SetUpLegSliders(leg);
   SetUpBodySliders();
   drawLengths_ = DrawLengths{};
@@ -202,6 +204,7 @@ void SequencerApp::SaveSettings() {
   s.OffsetX = anchors_.OffsetX;
   s.OffsetY = anchors_.OffsetY;
   s.OffsetServo = calibration_.OffsetServo;
+  s.calibration = calibration_;
   SaveSettingsFile(platform_.ProgramFolder(), s, settingsRead_);
 }
 

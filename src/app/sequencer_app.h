@@ -34,6 +34,7 @@
 #include "sequence/sequence_properties.h"
 #include "sequence/step_clipboard.h"
 #include "servo/calibration.h"
+#include "servo/calibration_target.h"
 #include "servo/pose.h"
 #include "servo/pose_sliders.h"
 #include "servo/pulse_conversion.h"
@@ -49,6 +50,7 @@ class SequencerApp : public QObject,
                      public PlayTarget,
                      public IkSource,
                      public SequenceProperties,
+                     public CalibrationTarget,
                      private PlaybackHost,
                      private PoseSliderAccess {
   Q_OBJECT
@@ -167,7 +169,7 @@ class SequencerApp : public QObject,
   SequenceDocument& document() { return document_; }
   const SeqStore& store() const { return document_.store(); }
   bool SeqSaved() const { return document_.SeqSaved(); }
-  const Calibration& calibration() const { return calibration_; }
+  const Calibration& calibration() const override { return calibration_; }
   const PulseOutputs& pwm() const { return pwm_; }
   const SchematicModel& schematic() const { return schematic_; }
   RobotLink& link() { return *link_; }
@@ -209,6 +211,14 @@ class SequencerApp : public QObject,
   // SequenceProperties: the properties window's changes, inside the Add or Edit command's edit.
   bool AddSequenceNamed(const std::string& name, const std::string& description) override;
   void RenameSequence(const std::string& name, const std::string& description) override;
+  // CalibrationTarget (sequencer_app_calibration.cpp): applying recomputes the slopes, gives the
+  // pose sliders the new limit angles as ranges (a value outside is clamped, the pose follows)
+  // and the pulses; it is not a store change, so nothing enters the undo history.
+  void ApplyCalibration(const Calibration& calibration) override;
+  void TestServoPulse(int logical, int pulse) override;
+  void EndServoTests() override;
+  bool SaveCalibrationAs(const Calibration& calibration, QWidget* owner) override;
+  std::optional<Calibration> LoadCalibrationFrom(QWidget* owner) override;
 
  private:
   // PlaybackHost
@@ -322,6 +332,7 @@ class SequencerApp : public QObject,
   std::string sscCommand_;
   std::unique_ptr<StepPlayer> player_;
   bool closing_ = false;
+  std::array<bool, kServoCount> servoTested_{};  // moved alone by the calibration window
 };
 
 }  // namespace tavrik

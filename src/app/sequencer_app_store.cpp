@@ -391,6 +391,7 @@ void SequencerApp::Export(bool all) {
   request.format = *format;
   request.sequences = all ? AllSequences(store()) : std::vector<int>{store().CurSeq};
   request.moveTime = settings_.SSCtime;
+  request.calibration = calibration_;
   const QString from = document_.fileName().isEmpty() ? settings_.LastFileName : document_.fileName();
   request.source = Label(from).toStdString();
   const QString reason = WriteExport(fileName, store(), request);

@@ -10,6 +10,7 @@
 
 #include "app/recent_files.h"
 #include "common/conversions.h"
+#include "servo/calibration_file.h"
 
 namespace tavrik {
 
@@ -122,6 +123,7 @@ void WriteSettings(IniText& ini, const ExitSettings& v) {
   WriteConstantKeys(ini, "LimitAngle", "Max", 1, kServoCount, "0");
   WriteRecentFiles(ini, v.recentFiles);
   WriteRobotModel(ini, v.robot);
+  WriteCalibration(ini, v.calibration);
 }
 
 QString UserSettingsFolder() {

@@ -11,6 +11,7 @@
 #include "common/ini_file.h"
 #include "editor/schematic_anchors.h"
 #include "kinematics/robot_model.h"
+#include "servo/calibration.h"
 #include "servo/servo_table.h"
 #include "kinematics/leg_lengths.h"
 
@@ -48,6 +49,7 @@ struct ExitSettings {
   std::array<int16_t, kChannelCount> OffsetServo{};
   QStringList recentFiles;
   RobotModel robot;
+  Calibration calibration = DefaultCalibration();  // the "[Calibration]" section
 };
 
 // The properties closing writes back, as the program holds them; the rest keeps its defaults.

@@ -4,13 +4,17 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/error_line.h"
+#include "cli/settings_option.h"
 #include "servo/calibration.h"
 #include "servo/pulse_conversion.h"
 #include "servo/ssc_commands.h"
 
 namespace tavrik::cli {
 
-int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const Args& given, std::ostream& out, std::ostream& err) {
+  Args args = given;
+  std::optional<std::string> settings;
+  if (!TakeSettingsOption("command", args, settings, err)) return 2;
   int16_t moveTime = 200;
   Args angles;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -35,7 +39,9 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     ErrorLine{err} << "tavrik-seq command: " << error;
     return 2;
   }
-  std::string text = GroupMoveCommand(CalculateAllPWM(*pose, DefaultCalibration()), moveTime);
+  const auto calibration = LoadCalibration("command", settings, err);
+  if (!calibration) return 1;
+  std::string text = GroupMoveCommand(CalculateAllPWM(*pose, *calibration), moveTime);
   text.back() = '\n';  // the final CR, readable on a terminal
   out << text;
   return 0;

@@ -9,6 +9,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/error_line.h"
+#include "cli/settings_option.h"
 #include "common/atomic_file.h"
 #include "common/chunk_stream.h"
 #include "playback/seq_export.h"
@@ -18,7 +19,7 @@ namespace tavrik::cli {
 
 namespace {
 
-constexpr const char* kUsage = "export FILE --format csv|json|ssc|c [--seq N] [--time MS] [-o OUT]";
+constexpr const char* kUsage = "export FILE --format csv|json|ssc|c [--seq N] [--time MS] [-o OUT] [--settings FILE]";
 
 struct ExportOptions {
   std::string file;
@@ -133,9 +134,14 @@ std::string OutputFailure(int code) {
 
 }  // namespace
 
-int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
+int RunExport(const Args& given, std::ostream& out, std::ostream& err) {
+  Args args = given;
+  std::optional<std::string> settings;
+  if (!TakeSettingsOption("export", args, settings, err)) return 2;
   ExportOptions options;
   if (!ParseOptions(args, options, err)) return 2;
+  const auto calibration = LoadCalibration("export", settings, err);
+  if (!calibration) return 1;
   const QString fileName = QString::fromStdString(options.file);
   SeqStore heads;
   {
@@ -158,6 +164,7 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
   request.format = *options.format;
   request.sequences = options.seq ? std::vector<int>{*options.seq} : AllSequences(heads);
   request.moveTime = options.moveTime;
+  request.calibration = *calibration;
   request.source = QFileInfo(fileName).fileName().toStdString();
 
   // Reads the file again, a sequence at a time, handing each chosen one to `take`; the reason the

@@ -15,6 +15,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/error_line.h"
+#include "cli/settings_option.h"
 #include "common/console_platform.h"
 #include "common/conversions.h"
 #include "playback/console_playback_host.h"
@@ -27,7 +28,8 @@ namespace tavrik::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "play FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N] [--reverse]";
+    "play FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N] [--reverse] "
+    "[--settings FILE]";
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnStopSignal(int) { g_stop = 1; }
@@ -167,9 +169,14 @@ std::string Shown(const std::string& command) { return command.substr(0, command
 
 }  // namespace
 
-int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
+int RunPlay(const Args& given, std::ostream& out, std::ostream& err) {
+  Args args = given;
+  std::optional<std::string> settings;
+  if (!TakeSettingsOption("play", args, settings, err)) return 2;
   PlayOptions options;
   if (!ParseOptions(args, options, err)) return 2;
+  const auto calibration = LoadCalibration("play", settings, err);
+  if (!calibration) return 1;
 
   // Serial ports want an application object for their notifiers.
   int argc = 1;
@@ -208,6 +215,7 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err) {
 
   ConsolePlaybackHost host(std::move(*store), link, platform);
   host.moveTime = options.moveTime;
+  host.UseCalibration(*calibration);
   host.loopText = QString::number(options.loop.value_or(1));
   host.stopRequested = [] { return g_stop != 0; };
   std::optional<qint64> start;

@@ -14,11 +14,12 @@ namespace {
 using tavrik::cli::Command;
 
 constexpr std::array kCommands = {
-    Command{"pulses", "A1 ... A18",
+    Command{"pulses", "[--settings FILE] A1 ... A18",
             "print the 18 pulse widths (microseconds) for a pose given as 18 angles in degrees",
             tavrik::cli::RunPulses},
-    Command{"command", "[--time MS] A1 ... A18",
-            "print the group move the program sends for a pose (default calibration, move time 200 ms)",
+    Command{"command", "[--time MS] [--settings FILE] A1 ... A18",
+            "print the group move the program sends for a pose (the built-in calibration unless --settings, move "
+            "time 200 ms)",
             tavrik::cli::RunCommand},
     Command{"simulate", "[--link PATH] [--version TEXT] [--precise] [--baud B]",
             "run a virtual controller on a pseudo-terminal and print every command it receives (--precise: "
@@ -31,11 +32,13 @@ constexpr std::array kCommands = {
             tavrik::cli::RunCheck},
     Command{"build", "JSON SEQFILE", "write the .seq file whose dump is the given JSON (\"-\" reads stdin)",
             tavrik::cli::RunBuild},
-    Command{"play", "FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N] [--reverse]",
+    Command{"play",
+            "FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N] [--reverse] "
+            "[--settings FILE]",
             "play steps of a sequence to the controller as the desktop program sends them (--reverse: from the "
             "last step down to the first); Ctrl+C stops after the current step and switches the servos off",
             tavrik::cli::RunPlay},
-    Command{"export", "FILE --format csv|json|ssc|c [--seq N] [--time MS] [-o OUT]",
+    Command{"export", "FILE --format csv|json|ssc|c [--seq N] [--time MS] [-o OUT] [--settings FILE]",
             "write sequences (all, or sequence N) as a spreadsheet table, the dump's JSON, the controller "
             "script that play sends (CR LF lines) or a C header of pulse widths; stdout unless -o",
             tavrik::cli::RunExport},
@@ -59,7 +62,8 @@ void PrintHelp(std::ostream& out) {
   out << "\nAngles are in the pose order LF coxa, femur, tibia; RF; RR; LR; torso; tail; X head; "
          "Y head; L ear; R ear.\n"
          "--settings FILE reads the robot model (the [Robot] section and the leg lengths) from that settings "
-         "file instead of using the defaults.\n";
+         "file instead of using the defaults; pulses, command, play and export read the calibration (the "
+         "[Calibration] section) from it.\n";
 }
 
 }  // namespace

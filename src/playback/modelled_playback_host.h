@@ -22,6 +22,11 @@ class ModelledPlaybackHost : public PlaybackHost {
   }
 
   int16_t moveTime = 200;
+  // Converts with this calibration, the sliders spanning its limit angles (at 0); before playing.
+  void UseCalibration(const Calibration& calibration) {
+    calibration_ = calibration;
+    sliders_.UseLimits(calibration);
+  }
   // The loop count as the main window's box would hold it.
   QString loopText = QStringLiteral("1");
   // Asked at every step: true stops the playback there (an interrupt, say).

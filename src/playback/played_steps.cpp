@@ -37,7 +37,8 @@ class RecordingHost : public ModelledPlaybackHost {
 
 }  // namespace
 
-PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime) {
+PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime,
+                        const Calibration& calibration) {
   // Only the sequence played is copied.
   SeqStore one;
   if (const SeqRecord* record = SeqAt(store, seq); record != nullptr && seq > 0) {
@@ -49,6 +50,7 @@ PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_
   InstantPlatform platform;
   RecordingHost host(std::move(one), platform);
   host.moveTime = moveTime;
+  host.UseCalibration(calibration);
   StepPlayer player(host);
   const int16_t first = static_cast<int16_t>(from);
   const int16_t last = static_cast<int16_t>(to);

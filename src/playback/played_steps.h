@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sequence/seq_store.h"
+#include "servo/calibration.h"
 #include "servo/pulse_conversion.h"
 
 namespace tavrik {
@@ -26,6 +27,7 @@ struct PlayedRange {
 
 // One pass over steps from..to of sequence `seq`, from sliders at 0, with the given move time. The
 // store is read, not changed.
-PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime);
+PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime,
+                        const Calibration& calibration = DefaultCalibration());
 
 }  // namespace tavrik

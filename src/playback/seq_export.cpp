@@ -129,9 +129,10 @@ void WriteCHeaderSequence(std::ostream& out, const ExportRequest& request, const
 bool Plays(ExportFormat format) { return format == ExportFormat::Script || format == ExportFormat::CHeader; }
 
 // The moves of sequence s, or why it cannot be played.
-PlayedRange Played(const SeqStore& store, int s, int16_t moveTime) {
+PlayedRange Played(const SeqStore& store, int s, const ExportRequest& request) {
   const int steps = Seq(store, s).StepCount;
-  PlayedRange range = steps > 0 ? PlayedSteps(store, s, 1, steps, moveTime) : PlayedRange{};
+  PlayedRange range =
+      steps > 0 ? PlayedSteps(store, s, 1, steps, request.moveTime, request.calibration) : PlayedRange{};
   if (!range.failure.isEmpty()) range.failure = QString::fromStdString(SeqTitle(store, s)) + ", " + range.failure;
   return range;
 }
@@ -195,7 +196,7 @@ QString ExportWriter::Sequence(const SeqStore& store, int s) {
       break;
     case ExportFormat::Script:
     case ExportFormat::CHeader: {
-      const PlayedRange range = Played(store, s, request_.moveTime);
+      const PlayedRange range = Played(store, s, request_);
       if (!range.failure.isEmpty()) return range.failure;
       if (request_.format == ExportFormat::CHeader) {
         WriteCHeaderSequence(out_, request_, store, s, range.steps);
@@ -215,7 +216,7 @@ void ExportWriter::End() {
 }
 
 QString ExportRefusal(const SeqStore& store, int s, const ExportRequest& request) {
-  return Plays(request.format) ? Played(store, s, request.moveTime).failure : QString();
+  return Plays(request.format) ? Played(store, s, request).failure : QString();
 }
 
 namespace {

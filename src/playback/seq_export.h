@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sequence/seq_store.h"
+#include "servo/calibration.h"
 
 namespace tavrik {
 
@@ -36,6 +37,7 @@ struct ExportRequest {
   std::vector<int> sequences;  // positions in the store, in the order written
   int16_t moveTime = 200;      // of the script's and the header's moves
   std::string source;          // the file named in the header's comment
+  Calibration calibration = DefaultCalibration();  // of the script's and the header's pulses
 };
 
 struct ExportResult {

@@ -8,9 +8,11 @@ bool PoseSliders::SetMinimum(int logical, int min) { return Changed(logical, sli
 
 bool PoseSliders::SetMaximum(int logical, int max) { return Changed(logical, sliders_[logical].SetMaximum(max)); }
 
-void PoseSliders::UseServoLimits() {
+void PoseSliders::UseServoLimits() { UseLimits(DefaultCalibration()); }
+
+void PoseSliders::UseLimits(const Calibration& calibration) {
   for (int i = 0; i < kServoCount; ++i) {
-    sliders_[i].SetRange(kServos[i].limitMin, kServos[i].limitMax);
+    sliders_[i].SetRange(calibration.servo[i].Min, calibration.servo[i].Max);
     sliders_[i].SetValue(0);
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/slider_model.h"
+#include "servo/calibration.h"
 #include "servo/pose.h"
 #include "servo/servo_table.h"
 
@@ -29,6 +30,8 @@ class PoseSliders {
   void SetPageStep(int logical, int step) { sliders_[logical].pageStep = step; }
   // Every slider spanning its servo's limits, at 0 (for a program without the start-up).
   void UseServoLimits();
+  // Every slider spanning the calibration's limit angles, at 0.
+  void UseLimits(const Calibration& calibration);
 
   // Runs after each real change, with the slider's logical index.
   std::function<void(int logical)> changed;

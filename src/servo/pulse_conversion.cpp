@@ -18,12 +18,15 @@ int16_t AngleToPulse(float angle, const ServoCalibration& c, bool legJoint) {
   return ToInt16(p);
 }
 
+int16_t WirePulse(int logical, int16_t pulse) {
+  return kServos[logical].mirrored ? static_cast<int16_t>(3000 - pulse) : pulse;
+}
+
 PulseOutputs CalculateAllPWM(const Pose& pose, const Calibration& calibration) {
   PulseOutputs out;
   for (int i = 0; i < kServoCount; ++i) {
     const ServoFact& fact = kServos[i];
-    const int16_t pulse = AngleToPulse(pose.at(i), calibration.servo[i], fact.IsLegJoint());
-    out.pwm[i] = fact.mirrored ? static_cast<int16_t>(3000 - pulse) : pulse;
+    out.pwm[i] = WirePulse(i, AngleToPulse(pose.at(i), calibration.servo[i], fact.IsLegJoint()));
   }
   return out;
 }

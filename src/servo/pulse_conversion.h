@@ -19,6 +19,9 @@ struct PulseOutputs {
 // servos only at a > 0; each branch clamps only at its own end.
 int16_t AngleToPulse(float angle, const ServoCalibration& calibration, bool legJoint);
 
+// A pulse as the controller is sent it: mirrored servos take 3000 - pulse.
+int16_t WirePulse(int logical, int16_t pulse);
+
 // The whole pose, mirrored servos sent as 3000 - pulse.
 PulseOutputs CalculateAllPWM(const Pose& pose, const Calibration& calibration);
 

@@ -34,6 +34,22 @@ std::string GroupMoveCommand(const PulseOutputs& pulses, int16_t moveTime) {
   return text;
 }
 
+std::string ServoMoveCommand(const std::vector<ServoPulse>& servos, int16_t moveTime) {
+  std::string text;
+  for (const ServoPulse& s : servos) {
+    if (kServos[s.logical].channel == kNoChannel) continue;
+    text += '#';
+    AppendNumber(text, kServos[s.logical].channel);
+    text += " P";
+    AppendNumber(text, s.pulse);
+  }
+  text += 'T';
+  AppendNumber(text, moveTime);
+  text += ' ';
+  text += kCommandEnd;
+  return text;
+}
+
 std::string SwitchOffCommand() {
   std::string text;
   for (int channel = 0; channel < kChannelCount; ++channel) {

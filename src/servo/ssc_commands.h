@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "servo/pulse_conversion.h"
 
@@ -20,6 +21,15 @@ std::string GroupMoveCommand(const PulseOutputs& pulses, int16_t moveTime);
 
 // Appends the same text to `out`, reusing its storage.
 void AppendGroupMove(std::string& out, const PulseOutputs& pulses, int16_t moveTime);
+
+// The group move's text for some servos only, in the order given: "#<channel> P<pulse>" each,
+// then "T<moveTime>", one space and CR. Wire pulses (already mirrored); servos without a channel
+// are left out.
+struct ServoPulse {
+  int logical;
+  int16_t pulse;
+};
+std::string ServoMoveCommand(const std::vector<ServoPulse>& servos, int16_t moveTime);
 
 // Every channel's output driven low, which stops its servo pulses: "#0L #1L ... #31L" then CR.
 // The groups need the space: the controller would read "L#" as one unknown command name.

@@ -22,7 +22,6 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include "app/fconfig.h"
 #include "common/form_layout.h"
 #include "common/widgets.h"
 #include "form_fixture.h"
@@ -274,38 +273,6 @@ TEST_F(Form1Test, TheWindowKeepsItsControlsInViewAtItsSmallestSize) {
     QApplication::processEvents();
     EXPECT_EQ(form->lvMain()->geometry().bottom(), form->centralWidget()->rect().bottom()) << extra;
   }
-}
-
-TEST_F(Form1Test, ConfigOpensModalWithSixtyEmptyBoxes) {
-  // The window lives only while it is shown: look at it from inside.
-  bool shown = false, modal = false;
-  QString title;
-  QWidget* owner = nullptr;
-  QTimer::singleShot(0, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr) return;
-    shown = true;
-    modal = w->isModal();
-    title = w->windowTitle();
-    owner = w->parentWidget();
-    w->close();
-  });
-  form->mnuTools(3)->trigger();
-  ASSERT_TRUE(shown);
-  EXPECT_TRUE(modal);
-  EXPECT_EQ(title, "Config");
-  EXPECT_EQ(owner, form.get());
-
-  fConfig config(form.get());
-  const auto boxes = config.findChildren<QLineEdit*>();
-  EXPECT_EQ(boxes.size(), 60);
-  for (const QLineEdit* box : boxes) EXPECT_TRUE(box->text().isEmpty());
-  for (const char* name : {"txtMin_0", "txtZero_11", "txtMax_5", "txtAngle_0", "txtAngleMax_11"}) {
-    EXPECT_NE(config.findChild<QLineEdit*>(name), nullptr) << name;
-  }
-  QStringList headings;
-  for (const QLabel* label : config.findChildren<QLabel*>()) headings << label->text();
-  EXPECT_EQ(headings, QStringList({"pwm", "Min", "Max"}));
 }
 
 TEST_F(Form1Test, SequencerAndIkOpenModelessOnceAndCloseWithTheMainWindow) {

@@ -101,7 +101,7 @@ TEST(WriteSettings, WritesEveryKeyInOrderIntoAnEmptyFile) {
   s.OffsetServo[29] = 54;
   IniText ini;
   WriteSettings(ini, s);
-  EXPECT_EQ(ini.Content(), ReadFile(TAVRIK_TEST_DATA "/settings/defaults_after_exit.ini"));
+  EXPECT_EQ(ini.Content().toStdString(), ReadFile(TAVRIK_TEST_DATA "/settings/defaults_after_exit.ini").toStdString());
 }
 
 TEST(WriteSettings, KeepsEveryLineItDoesNotOwn) {

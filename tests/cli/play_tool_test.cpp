@@ -94,13 +94,13 @@ class PlayToolTest : public ::testing::Test {
   std::string File() const { return dir.filePath("walk.seq").toStdString(); }
 
   // What the main window sends for sequence 2, steps from..to, looping `passes` times, through
-  // its own link on a pseudo-terminal mapped to COM9.
-  std::string DesktopSends(int16_t from, int16_t to, int passes, bool reverse = false) {
+  // its own link on a pseudo-terminal mapped to COM9; `settings` are more lines of its Tavrik.ini.
+  std::string DesktopSends(int16_t from, int16_t to, int passes, bool reverse = false, const std::string& settings = "") {
     PtyPeer peer;
     QTemporaryDir folder;
     QFile ini(folder.filePath("Tavrik.ini"));
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[Ports]\nCOM9=" + peer.path() + "\n").c_str());
+    ini.write(("[Ports]\nCOM9=" + peer.path() + "\n" + settings).c_str());
     ini.close();
     test::FakePlatform platform;
     platform.programFolder = folder.path();
@@ -196,6 +196,38 @@ TEST_F(PlayToolTest, ExportedScriptListsByteForByteWhatPlaySends) {
     EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), static_cast<long>(steps));
     EXPECT_EQ(exported.out.find('\n'), exported.out.find('\r') + 1);
   }
+}
+
+// A builder's calibration in the settings file: the tool reading that file sends the desktop
+// program's bytes, the sliders' new limits included (LF femur's 12.5 stops at 12).
+TEST_F(PlayToolTest, WithTheSameSettingsFilePlayAndExportSendWhatTheMainWindowSends) {
+  const std::string calibration =
+      "[Calibration]\nLFFemurPwmZero=1600\nLFFemurAngleMax=12\nRFCoxaPwmMax=2000\nTailPwmMin=700\n";
+  const QString settings = dir.filePath("robot.ini");
+  QFile file(settings);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(calibration.c_str());
+  file.close();
+
+  PtyPeer peer;
+  const auto run =
+      RunTool({"play", File(), "--port", peer.path(), "--seq", "2", "--time", "5", "--settings", settings.toStdString()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string tool = ReadCommands(peer, 4);
+  EXPECT_EQ(DesktopSends(1, 4, 1, false, calibration), "VER\r" + tool);
+  EXPECT_NE(tool.find("#29 P2413"), std::string::npos) << tool;  // 12 is the new top: PWMMax
+  EXPECT_NE(tool.find("#29 P1600"), std::string::npos) << tool;  // the new zero
+
+  const auto exported = RunTool(
+      {"export", File(), "--format", "ssc", "--seq", "2", "--time", "5", "--settings", settings.toStdString()});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  std::string withoutLf = exported.out;
+  std::erase(withoutLf, '\n');
+  EXPECT_EQ(withoutLf, tool);
+
+  test::ExpectOneLineFailure({"play", File(), "--port", peer.path(), "--settings", dir.filePath("none.ini").toStdString()},
+                             1, "cannot read the settings file");
+  test::ExpectOneLineFailure({"export", File(), "--format", "ssc", "--settings"}, 2, "--settings needs a value");
 }
 
 TEST_F(PlayToolTest, AnInterruptFinishesTheStepThenSwitchesOffAndExitsZero) {

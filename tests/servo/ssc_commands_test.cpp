@@ -66,6 +66,20 @@ TEST(GroupMove, EveryPoseReadsBackAsItsPulsesWithoutComplaint) {
   }
 }
 
+TEST(ServoMove, SomeServosOnlyInTheGroupMovesForm) {
+  EXPECT_EQ(ServoMoveCommand({{FemurIndex(LF), 1554}}, 200), "#29 P1554T200 \r");
+  // Wire pulses as given; the ears have no channel and are left out.
+  EXPECT_EQ(ServoMoveCommand({{FemurIndex(RF), WirePulse(FemurIndex(RF), 620)}, {kLEar, 900}, {kTail, 1500}}, 300),
+            "#27 P2380#24 P1500T300 \r");
+  const std::string text = ServoMoveCommand({{kXHead, 780}}, 200);
+  const DecodedCommand sent = DecodeCommand(std::string_view(text).substr(0, text.size() - 1));
+  EXPECT_TRUE(sent.warnings.empty()) << DescribeCommand(sent);
+  ASSERT_EQ(sent.moves.size(), 1u);
+  EXPECT_EQ(sent.moves[0].channel, 21);
+  EXPECT_EQ(sent.moves[0].pulse, 780);
+  EXPECT_EQ(sent.moveTime, 200);
+}
+
 TEST(SwitchOff, DrivesEveryChannelLowInGroupsTheControllerSeparates) {
   const std::string text = SwitchOffCommand();
   EXPECT_TRUE(text.starts_with("#0L #1L #2L #3L #4L #5L #6L #7L #8L #9L #10L #11L ")) << text;
