@@ -1,5 +1,6 @@
 #include "servo/ssc_commands.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tavrik {
@@ -12,10 +13,9 @@ void AppendNumber(std::string& out, int value) {
   out.append(digits, end);
 }
 
-}  // namespace
-
-void AppendGroupMove(std::string& out, const PulseOutputs& pulses, int16_t moveTime) {
+void AppendMove(std::string& out, const PulseOutputs& pulses, const ServoMask& named, int16_t moveTime) {
   for (const int servo : kGroupMoveOrder) {
+    if (!named[servo]) continue;
     out += '#';
     AppendNumber(out, kServos[servo].channel);
     out += " P";
@@ -27,10 +27,36 @@ void AppendGroupMove(std::string& out, const PulseOutputs& pulses, int16_t moveT
   out += kCommandEnd;
 }
 
+}  // namespace
+
+void AppendGroupMove(std::string& out, const PulseOutputs& pulses, int16_t moveTime) {
+  ServoMask all;
+  all.fill(true);
+  AppendMove(out, pulses, all, moveTime);
+}
+
 std::string GroupMoveCommand(const PulseOutputs& pulses, int16_t moveTime) {
   std::string text;
   text.reserve(kGroupMoveOrder.size() * 10 + 10);
   AppendGroupMove(text, pulses, moveTime);
+  return text;
+}
+
+ServoMask ChangedServos(const PulseOutputs& pulses, const std::optional<PulseOutputs>& lastSent) {
+  ServoMask changed{};
+  for (int servo = 0; servo < kServoCount; ++servo) {
+    changed[servo] = !lastSent || lastSent->pwm[servo] != pulses.pwm[servo];
+  }
+  return changed;
+}
+
+std::string SubMoveCommand(const PulseOutputs& pulses, const ServoMask& named, int16_t moveTime) {
+  ServoMask sent = named;
+  if (std::none_of(kGroupMoveOrder.begin(), kGroupMoveOrder.end(), [&](int s) { return named[s]; })) {
+    sent[kGroupMoveOrder.front()] = true;
+  }
+  std::string text;
+  AppendMove(text, pulses, sent, moveTime);
   return text;
 }
 
