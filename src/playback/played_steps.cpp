@@ -28,6 +28,7 @@ class RecordingHost : public ModelledPlaybackHost {
   using ModelledPlaybackHost::ModelledPlaybackHost;
   void StepShown(int position) override { position_ = position; }
   void SendPose(int16_t time) override { steps.push_back({position_, pulses(), GroupMoveCommand(pulses(), time)}); }
+  void SendCommand(const std::string& command, int) override { steps.push_back({position_, pulses(), command}); }
   void WaitForLink() override {}  // nothing goes anywhere: no pace to keep
   std::vector<PlayedStep> steps;
 
@@ -49,6 +50,8 @@ PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_
   InstantPlatform platform;
   RecordingHost host(std::move(one), platform);
   host.moveTime = moveTime;
+  // The C header holds one move per step; sub-moves are not exported yet.
+  host.motion = MotionKind::None;
   StepPlayer player(host);
   const int16_t first = static_cast<int16_t>(from);
   const int16_t last = static_cast<int16_t>(to);
