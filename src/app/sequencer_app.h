@@ -195,6 +195,7 @@ class SequencerApp : public QObject,
   // SequenceProperties: the properties window's changes, inside the Add or Edit command's edit.
   bool AddSequenceNamed(const std::string& name, const std::string& description) override;
   void RenameSequence(const std::string& name, const std::string& description) override;
+  void SetSequenceMotion(int position, const SequenceMotion& motion) override;
 
  private:
   // PlaybackHost
