@@ -27,8 +27,11 @@ class RecordingHost : public ModelledPlaybackHost {
  public:
   using ModelledPlaybackHost::ModelledPlaybackHost;
   void StepShown(int position) override { position_ = position; }
-  void SendPose(int16_t time) override { steps.push_back({position_, pulses(), GroupMoveCommand(pulses(), time)}); }
-  void SendCommand(const std::string& command, int) override { steps.push_back({position_, pulses(), command}); }
+  void SendPose(int16_t time) override { steps.push_back({position_, pulses(), GroupMoveCommand(pulses(), time), time}); }
+  void SendCommand(const std::string& command, int time) override {
+    steps.push_back({position_, pulses(), command, time});
+  }
+  qint64 WireBaudRate() override { return kExportBaud; }
   void WaitForLink() override {}  // nothing goes anywhere: no pace to keep
   std::vector<PlayedStep> steps;
 
@@ -38,7 +41,7 @@ class RecordingHost : public ModelledPlaybackHost {
 
 }  // namespace
 
-PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime) {
+PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime, bool subMoves) {
   // Only the sequence played is copied.
   SeqStore one;
   if (const SeqRecord* record = SeqAt(store, seq); record != nullptr && seq > 0) {
@@ -50,8 +53,7 @@ PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_
   InstantPlatform platform;
   RecordingHost host(std::move(one), platform);
   host.moveTime = moveTime;
-  // The C header holds one move per step; sub-moves are not exported yet.
-  host.motion = MotionKind::None;
+  if (!subMoves) host.motion = MotionKind::None;
   StepPlayer player(host);
   const int16_t first = static_cast<int16_t>(from);
   const int16_t last = static_cast<int16_t>(to);

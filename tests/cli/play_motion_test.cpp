@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "cli_runner.h"
 #include "pty_peer.h"
 #include "sequence/seq_file.h"
 #include "sequence/sequence_motion.h"
@@ -109,6 +110,25 @@ TEST_F(PlayMotionTest, MotionNoneOverridesTheFileAndSendsOneGroupMovePerStep) {
   up.FemurAngle[LF] = 90;
   EXPECT_EQ(got[1].command + '\r', GroupMoveCommand(CalculateAllPWM(up, DefaultCalibration()), 400));
   EXPECT_GE(got[1].atUs - got[0].atUs, 390'000);
+}
+
+TEST_F(PlayMotionTest, TheExportedScriptHoldsTheSubMovesPlaySendsAndTheHeaderTheSequencesTime) {
+  PtyPeer peer;
+  const std::string file = dir.filePath("swing.seq").toStdString();
+  ASSERT_EQ(test::RunTool({"play", file, "--port", peer.path()}).exitCode, 0);
+  std::string sent;
+  for (const Arrival& a : Arrivals(peer, 40)) sent += a.command + '\r';
+  const auto script = test::RunTool({"export", file, "--format", "ssc"});
+  ASSERT_EQ(script.exitCode, 0) << script.err;
+  std::string withoutLf = script.out;
+  std::erase(withoutLf, '\n');
+  EXPECT_EQ(withoutLf, sent);
+  EXPECT_EQ(std::count(script.out.begin(), script.out.end(), '\n'), 40);
+
+  // The C header keeps one move per step, with the time the sequence plays it in.
+  const auto header = test::RunTool({"export", file, "--format", "c"});
+  ASSERT_EQ(header.exitCode, 0) << header.err;
+  EXPECT_NE(header.out.find("}, 400},  /* step 2 */"), std::string::npos) << header.out;
 }
 
 }  // namespace
