@@ -7,7 +7,8 @@
 # command starting from the current position. Reports, for the swing step: the commands sent,
 # the median period between them, the worst deviation of any moving servo from the kind's ideal
 # curve sampled every 5 ms (in degrees), and how long the play took against the sum of its move
-# times (the rest step played first, 400 ms, and the swing).
+# times (the rest step played first, 400 ms, and the swing), and how many commands of the play
+# came while a servo they name was still short of its previous target (the simulator says so).
 # Usage: scripts/measure-motion.sh [BUILD_DIR] [BAUD...]   (default: build 115200 9600)
 set -euo pipefail
 build=${1:-build}
@@ -37,7 +38,8 @@ cat > "$work/swing.json" <<'JSON'
 JSON
 "$tool" build "$work/swing.json" "$work/swing.seq"
 
-printf "%-8s %7s %9s %12s %14s %12s %12s\n" kind baud commands "period ms" "worst deg" "play ms" "moves ms"
+printf "%-8s %7s %9s %12s %14s %12s %12s %10s\n" kind baud commands "period ms" "worst deg" "play ms" "moves ms" \
+  "cut short"
 for baud in "${bauds[@]}"; do
   for kind in none linear smooth minjerk through; do
     log="$work/sim-$kind-$baud.log"
@@ -103,7 +105,8 @@ periods = sorted(cmds[i + 1][0] - cmds[i][0] for i in range(first, len(cmds) - 1
 median = periods[len(periods) // 2] if periods else D
 # The robot moves from the first command's arrival to the end of the last one's move.
 play = cmds[-1][0] + cmds[-1][2] - cmds[0][0]
-print("%-8s %7d %9d %12.2f %14.2f %12.1f %12.0f" % (kind, baud, len(cmds) - first, median, worst, play, 2 * D))
+cut = sum(1 for line in open(log) if "(cut short:" in line)
+print("%-8s %7d %9d %12.2f %14.2f %12.1f %12.0f %10d" % (kind, baud, len(cmds) - first, median, worst, play, 2 * D, cut))
 PY
   done
 done
