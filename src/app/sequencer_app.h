@@ -219,6 +219,7 @@ class SequencerApp : public QObject,
   void EndServoTests() override;
   bool SaveCalibrationAs(const Calibration& calibration, QWidget* owner) override;
   std::optional<Calibration> LoadCalibrationFrom(QWidget* owner) override;
+  void SetSequenceMotion(int position, const SequenceMotion& motion) override;
 
  private:
   // PlaybackHost
@@ -232,6 +233,9 @@ class SequencerApp : public QObject,
   void ConvertPose() override { CalculateAllPWM(); }
   void SendPose(int16_t moveTime) override { SendPWMtoSSC(moveTime); }
   void WaitForLink() override { link_->WaitUntilReady(); }
+  PulseOutputs PulsesOf(const Pose& pose) override;
+  void SendCommand(const std::string& command, int moveTimeMs) override;
+  qint64 WireBaudRate() override;
   void ShowNow() override;
   void StepShown(int position) override;
   // PoseSliderAccess

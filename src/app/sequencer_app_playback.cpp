@@ -65,6 +65,16 @@ void SequencerApp::StepShown(int position) {
   if (view_ != nullptr) view_->ShowPlayedStep(position);
 }
 
+PulseOutputs SequencerApp::PulsesOf(const Pose& pose) { return tavrik::CalculateAllPWM(pose, calibration_); }
+
+void SequencerApp::SendCommand(const std::string& command, int moveTimeMs) {
+  sscCommand_ = command;
+  link_->Send(sscCommand_, moveTimeMs);
+}
+
+// A closed link paces a playback on screen at the rate it would have.
+qint64 SequencerApp::WireBaudRate() { return link_->IsOpen() ? link_->serial().BaudRate() : settings_.BaudRate; }
+
 void SequencerApp::ShowNow() {
   if (view_ != nullptr) view_->PaintNow();
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/sequencer_app.h"
+#include "sequence/sequence_motion.h"
 #include "common/conversions.h"
 #include "sequence/latin1.h"
 #include "playback/seq_export.h"
@@ -217,6 +218,12 @@ void SequencerApp::RenameSequence(const std::string& name, const std::string& de
   }
 }
 
+void SequencerApp::SetSequenceMotion(int position, const SequenceMotion& motion) {
+  Edit edit(document_, "Edit Sequence");
+  SeqStore& store = edit.store();
+  if (SeqAt(store, position) != nullptr && position > 0) SetMotion(store.Seqs[static_cast<std::size_t>(position)], motion);
+}
+
 void SequencerApp::Refill() {
   FillSeqCombo();
   Refresh();
@@ -294,6 +301,10 @@ void SequencerApp::OpenFile(const QString& fileName) {
     ShowError(QStringLiteral("%1 loaded; %2 bytes after the sequence data were ignored.")
                   .arg(Label(fileName))
                   .arg(read.ignoredBytes));
+  }
+  // Fields another program may have used: the file plays as before, and the user hears it once.
+  if (const QString odd = FirstMotionFieldsProblem(store()); !odd.isEmpty() && view_ != nullptr) {
+    view_->ShowStatus(Label(fileName) + QStringLiteral(": ") + odd, 10000);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "common/conversions.h"
 #include "playback/console_playback_host.h"
 #include "sequence/seq_file.h"
+#include "sequence/sequence_motion.h"
 #include "servo/robot_link.h"
 #include "servo/ssc_commands.h"
 
@@ -28,8 +29,8 @@ namespace tavrik::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "play FILE --port DEVICE [--baud B] [--time MS] [--seq N] [--from A] [--to B] [--loop N] [--reverse] "
-    "[--settings FILE]";
+    "play FILE --port DEVICE [--baud B] [--time MS] [--motion none|linear|smooth|minjerk|through] [--seq N] [--from A] "
+    "[--to B] [--loop N] [--reverse] [--settings FILE]";
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnStopSignal(int) { g_stop = 1; }
@@ -44,6 +45,7 @@ struct PlayOptions {
   std::optional<int> to;
   std::optional<int> loop;  // absent: one pass; 0: until interrupted
   bool reverse = false;
+  std::optional<MotionKind> motion;  // absent: the sequence's own
 };
 
 bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
@@ -78,7 +80,7 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
     }
     const auto number =
         std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return n.name == word; });
-    if (word != "--port" && number == std::end(numbers)) {
+    if (word != "--port" && word != "--motion" && number == std::end(numbers)) {
       ErrorLine{err} << "tavrik-seq play: unknown option \"" << word << "\" (usage: " << kUsage << ")";
       return false;
     }
@@ -89,6 +91,14 @@ bool ParseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
     const std::string& value = args[++i];
     if (word == "--port") {
       options.port = value;
+      continue;
+    }
+    if (word == "--motion") {
+      options.motion = ParseMotionKind(value);
+      if (!options.motion) {
+        ErrorLine{err} << "tavrik-seq play: --motion \"" << value << "\" is not none, linear, smooth, minjerk or through";
+        return false;
+      }
       continue;
     }
     const auto n = ParseIntWord(value);
@@ -196,6 +206,9 @@ int RunPlay(const Args& given, std::ostream& out, std::ostream& err) {
     ErrorLine{err} << options.file << ": " << read.ignoredBytes << " bytes after the sequence data are ignored";
   }
   if (!SettleRange(*store, options, err)) return 1;
+  if (const QString odd = FirstMotionFieldsProblem(*store); !odd.isEmpty()) {
+    ErrorLine{err} << options.file << ": " << odd.toStdString();
+  }
 
   const QString device = QString::fromStdString(options.port);
   ConsolePlatform platform;
@@ -216,6 +229,7 @@ int RunPlay(const Args& given, std::ostream& out, std::ostream& err) {
   ConsolePlaybackHost host(std::move(*store), link, platform);
   host.moveTime = options.moveTime;
   host.UseCalibration(*calibration);
+  host.motion = options.motion;
   host.loopText = QString::number(options.loop.value_or(1));
   host.stopRequested = [] { return g_stop != 0; };
   std::optional<qint64> start;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "cli/commands.h"
 #include "cli/error_line.h"
 #include "servo/ssc_commands.h"
+#include "servo/servo_model.h"
 #include "servo/ssc_decode.h"
 #include "servo/wire_pace.h"
 
@@ -36,6 +38,8 @@ constexpr std::size_t kMaxCommandLength = 4096;
 constexpr int kPollMs = 200;
 // A command that waited this long behind earlier bytes on the line says so.
 constexpr long long kQueuedNoteUs = 1000;
+// A servo this far (microseconds of pulse) from its target when the next command came: cut short.
+constexpr double kCutShortSlack = 2.0;
 
 struct Options {
   std::string link;
@@ -158,6 +162,17 @@ class Controller {
       out_ << std::setw(7) << us / 1000;
     }
     out_ << " ms  " << DescribeCommand(command);
+    // The servos as the controller moves them: a new target before the last move ended cuts it
+    // short, which a sender keeping the wire's pace never does.
+    if (!command.moves.empty()) {
+      const auto cut = servos_.CutShortBy(command.moves, arrivedUs, kCutShortSlack);
+      for (std::size_t i = 0; i < cut.size(); ++i) {
+        out_ << (i == 0 ? "  (cut short: " : ", ") << cut[i].channel << " at " << std::lround(cut[i].at) << " of "
+             << cut[i].target;
+      }
+      if (!cut.empty()) out_ << ')';
+      servos_.Move(arrivedUs, command.moves, command.moveTime.value_or(0));
+    }
     if (queuedUs >= kQueuedNoteUs) {
       out_ << "  (queued " << queuedUs / 1000 << '.' << queuedUs % 1000 / 100 << " ms)";
     }
@@ -169,6 +184,7 @@ class Controller {
   std::ostream& out_;
   std::ostream& err_;
   WireLine line_;
+  ServoModel servos_;
   long long last_;  // when the previous command arrived (at first: the start)
   std::string pending_;
   bool toldDropped_ = false;

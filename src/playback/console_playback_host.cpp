@@ -14,14 +14,18 @@ ConsolePlaybackHost::ConsolePlaybackHost(SeqStore store, RobotLink& link, Platfo
 
 ConsolePlaybackHost::~ConsolePlaybackHost() { QObject::disconnect(lost_); }
 
-void ConsolePlaybackHost::SendPose(int16_t time) {
-  command_ = GroupMoveCommand(pulses(), time);
-  if (!link_.Send(command_, time)) {
+void ConsolePlaybackHost::SendPose(int16_t time) { SendCommand(GroupMoveCommand(pulses(), time), time); }
+
+void ConsolePlaybackHost::SendCommand(const std::string& command, int moveTimeMs) {
+  command_ = command;
+  if (!link_.Send(command_, moveTimeMs)) {
     Fail(link_.Device() + " does not take the commands");
     return;
   }
   if (sent) sent(label(), command_);
 }
+
+qint64 ConsolePlaybackHost::WireBaudRate() { return link_.serial().BaudRate(); }
 
 void ConsolePlaybackHost::WaitForLink() { link_.WaitUntilReady(); }
 

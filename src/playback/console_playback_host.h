@@ -24,6 +24,8 @@ class ConsolePlaybackHost : public ModelledPlaybackHost {
 
   // A failure also covers the device going away or refusing the bytes.
   void SendPose(int16_t moveTime) override;
+  void SendCommand(const std::string& command, int moveTimeMs) override;
+  qint64 WireBaudRate() override;
   void WaitForLink() override;
 
  private:

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "playback/step_player.h"
 #include "servo/calibration.h"
@@ -31,6 +32,8 @@ class ModelledPlaybackHost : public PlaybackHost {
   QString loopText = QStringLiteral("1");
   // Asked at every step: true stops the playback there (an interrupt, say).
   std::function<bool()> stopRequested;
+  // Played instead of each sequence's own motion kind when set.
+  std::optional<MotionKind> motion;
 
   // Why the playback ended before its range did: a value outside its slider, or what the subclass
   // reported. Empty when nothing failed.
@@ -44,6 +47,8 @@ class ModelledPlaybackHost : public PlaybackHost {
   QString LoopText() override { return loopText; }
   int16_t MoveTime() override { return moveTime; }
   void ConvertPose() override;
+  PulseOutputs PulsesOf(const Pose& pose) override { return CalculateAllPWM(pose, calibration_); }
+  std::optional<MotionKind> MotionOverride() override { return motion; }
   Platform& platform() override { return platform_; }
   bool Closing() override;
 

@@ -27,7 +27,11 @@ class RecordingHost : public ModelledPlaybackHost {
  public:
   using ModelledPlaybackHost::ModelledPlaybackHost;
   void StepShown(int position) override { position_ = position; }
-  void SendPose(int16_t time) override { steps.push_back({position_, pulses(), GroupMoveCommand(pulses(), time)}); }
+  void SendPose(int16_t time) override { steps.push_back({position_, pulses(), GroupMoveCommand(pulses(), time), time}); }
+  void SendCommand(const std::string& command, int time) override {
+    steps.push_back({position_, pulses(), command, time});
+  }
+  qint64 WireBaudRate() override { return kExportBaud; }
   void WaitForLink() override {}  // nothing goes anywhere: no pace to keep
   std::vector<PlayedStep> steps;
 
@@ -38,7 +42,7 @@ class RecordingHost : public ModelledPlaybackHost {
 }  // namespace
 
 PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_t moveTime,
-                        const Calibration& calibration) {
+                        const Calibration& calibration, bool subMoves) {
   // Only the sequence played is copied.
   SeqStore one;
   if (const SeqRecord* record = SeqAt(store, seq); record != nullptr && seq > 0) {
@@ -51,6 +55,7 @@ PlayedRange PlayedSteps(const SeqStore& store, int seq, int from, int to, int16_
   RecordingHost host(std::move(one), platform);
   host.moveTime = moveTime;
   host.UseCalibration(calibration);
+  if (!subMoves) host.motion = MotionKind::None;
   StepPlayer player(host);
   const int16_t first = static_cast<int16_t>(from);
   const int16_t last = static_cast<int16_t>(to);

@@ -109,7 +109,7 @@ void WriteCHeaderStart(std::ostream& out, const ExportRequest& request, const Se
   out << ". */\n\ntypedef struct {\n  uint16_t pulse[TAVRIK_SERVO_COUNT];\n  int16_t time_ms;\n} tavrik_step;\n";
 }
 
-void WriteCHeaderSequence(std::ostream& out, const ExportRequest& request, const SeqStore& store, int s,
+void WriteCHeaderSequence(std::ostream& out, const SeqStore& store, int s,
                           const std::vector<PlayedStep>& played) {
   const auto order = ChannelOrder();
   const std::string id = "TAVRIK_SEQ" + std::to_string(s);
@@ -119,7 +119,7 @@ void WriteCHeaderSequence(std::ostream& out, const ExportRequest& request, const
     for (const PlayedStep& step : played) {
       out << "  {{";
       for (std::size_t c = 0; c < order.size(); ++c) out << (c > 0 ? ", " : "") << step.pulses.pwm[order[c]];
-      out << "}, " << request.moveTime << "},  /* step " << step.position << " */\n";
+      out << "}, " << step.moveTimeMs << "},  /* step " << step.position << " */\n";
     }
     out << "};\n";
   }
@@ -129,10 +129,12 @@ void WriteCHeaderSequence(std::ostream& out, const ExportRequest& request, const
 bool Plays(ExportFormat format) { return format == ExportFormat::Script || format == ExportFormat::CHeader; }
 
 // The moves of sequence s, or why it cannot be played.
+// The script holds a sequence's sub-moves, the C header one move per step.
 PlayedRange Played(const SeqStore& store, int s, const ExportRequest& request) {
   const int steps = Seq(store, s).StepCount;
-  PlayedRange range =
-      steps > 0 ? PlayedSteps(store, s, 1, steps, request.moveTime, request.calibration) : PlayedRange{};
+  const bool subMoves = request.format == ExportFormat::Script;
+  PlayedRange range = steps > 0 ? PlayedSteps(store, s, 1, steps, request.moveTime, request.calibration, subMoves)
+                                : PlayedRange{};
   if (!range.failure.isEmpty()) range.failure = QString::fromStdString(SeqTitle(store, s)) + ", " + range.failure;
   return range;
 }
@@ -199,7 +201,7 @@ QString ExportWriter::Sequence(const SeqStore& store, int s) {
       const PlayedRange range = Played(store, s, request_);
       if (!range.failure.isEmpty()) return range.failure;
       if (request_.format == ExportFormat::CHeader) {
-        WriteCHeaderSequence(out_, request_, store, s, range.steps);
+        WriteCHeaderSequence(out_, store, s, range.steps);
         break;
       }
       for (const PlayedStep& step : range.steps) out_ << step.command << '\n';

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/conversions.h"
+#include "sequence/sequence_motion.h"
 
 namespace tavrik {
 
@@ -50,6 +51,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
   if (depth_ == 1) platform.ForgetEscapePress();
   int16_t passes = 0;
   bool sent = false;
+  eased_.Restart();
   // An edit during the playback may move the end box; it never lengthens the range being played.
   const int longestLast = SeqTo;
   for (;;) {
@@ -70,6 +72,7 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
         break;
       }
       const StepRecord step = *slot;  // a copy: slider handling may not pull the store from under it
+      const Pose from = host_.PoseVariables();
       if (!ApplyStep(step)) {
         failed = true;
         break;
@@ -77,7 +80,27 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
       host_.ShowComment(CommentText(step.Comment));
       if (platform.EscapeHeld()) bLoop = false;
       if (bRun) {
-        if (!Send()) {
+        const SeqRecord* seq = CurrentSeq(host_.Store());
+        const SequenceMotion motion = seq != nullptr ? MotionOf(*seq) : SequenceMotion{};
+        const MotionKind kind = host_.MotionOverride().value_or(motion.kind);
+        std::optional<Pose> after;
+        if (kind == MotionKind::Through) {
+          // The next step played, the range's first again when the loop goes on.
+          const bool end = k == last - first;
+          const bool wraps = bLoop && passes < std::numeric_limits<int16_t>::max() &&
+                             loopCount.value_or(LeadingNumber(host_.LoopText().toStdString())) != passes + 1;
+          const int next = end ? (bReverse ? last : first) : (bReverse ? p - 1 : p + 1);
+          if (const StepRecord* n = StepAt(host_.Store(), next); n != nullptr && (!end || wraps)) {
+            after = Pose{};
+            for (int i = 0; i < kServoCount; ++i) after->at(i) = n->Values[i];
+          }
+        }
+        const bool carriedOn =
+            kind == MotionKind::None
+                ? Send(StepMoveTimeMs(motion, host_.MoveTime()))
+                : eased_.Send(host_, kind, StepMoveTimeMs(motion, host_.MoveTime()), from, after,
+                              [this] { return Stopping(); }, [this](const Pose& pose) { ApplyValues(pose.Values()); });
+        if (!carriedOn) {
           bLoop = false;
           return;  // the move in progress had its time; nothing more goes out
         }
@@ -112,10 +135,10 @@ void StepPlayer::PlayingStep(const int16_t& fromStep, const int16_t& SeqTo, bool
   if (sent && !Stopping()) host_.WaitForLink();
 }
 
-bool StepPlayer::ApplyStep(const StepRecord& step) {
+bool StepPlayer::ApplyValues(const std::array<float, kServoCount>& values) {
   Pose& pose = host_.PoseVariables();
   for (int i = 0; i < kServoCount; ++i) {
-    const float value = step.Values[i];
+    const float value = values[i];
     pose.at(i) = value;
     const double whole = RoundHalfEven(value);
     if (!(whole >= std::numeric_limits<int16_t>::min() && whole <= std::numeric_limits<int16_t>::max())) return false;
@@ -124,8 +147,8 @@ bool StepPlayer::ApplyStep(const StepRecord& step) {
   return true;
 }
 
-bool StepPlayer::Send() {
-  const int16_t moveTime = host_.MoveTime();
+bool StepPlayer::Send(int moveTimeMs) {
+  const auto moveTime = static_cast<int16_t>(moveTimeMs);
   host_.ConvertPose();
   // Drawing and converting this step happened during the previous move and do not add to the
   // period.

@@ -6,10 +6,14 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/platform.h"
+#include "playback/eased_steps.h"
 #include "sequence/seq_store.h"
+#include "servo/motion_curve.h"
 #include "servo/pose.h"
+#include "servo/pulse_conversion.h"
 
 namespace tavrik {
 
@@ -44,6 +48,16 @@ class PlaybackHost {
   // Paints what has changed (label, sliders, comment) without running any other event, so the
   // window shows a sent step during its move.
   virtual void ShowNow() {}
+
+  // For steps sent as sub-moves (a sequence's motion kind other than none):
+  // any pose's pulse widths, converted as ConvertPose converts the pose variables;
+  virtual PulseOutputs PulsesOf(const Pose& pose) = 0;
+  // a whole command through the link, its move lasting `moveTimeMs`; returns once it has left;
+  virtual void SendCommand(const std::string& command, int moveTimeMs) = 0;
+  // the line's rate, which sets how often a sub-move can go (0: as often as the servos take one);
+  virtual qint64 WireBaudRate() { return 0; }
+  // the kind to play instead of the sequence's own, if any.
+  virtual std::optional<MotionKind> MotionOverride() { return std::nullopt; }
 };
 
 // "3 / 10": the step label while position p of a range ending at seqTo plays.
@@ -89,13 +103,15 @@ class StepPlayer {
  private:
   // Sets the variable and then the slider of each of the 18 servos; false at the first value
   // that does not fit its slider.
-  bool ApplyStep(const StepRecord& step);
+  bool ApplyStep(const StepRecord& step) { return ApplyValues(step.Values); }
+  bool ApplyValues(const std::array<float, kServoCount>& values);
   // Waits for the previous move, then sends this step unless the playback was stopped meanwhile;
   // false when it was.
-  bool Send();
+  bool Send(int moveTimeMs);
   bool Stopping() { return host_.Closing() || stopRequested_; }
 
   PlaybackHost& host_;
+  EasedSteps eased_;
   int depth_ = 0;  // playbacks running, nested ones included
   bool stopRequested_ = false;
 };

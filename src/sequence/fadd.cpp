@@ -1,10 +1,13 @@
 #include "sequence/fadd.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <limits>
 #include <algorithm>
 
 #include "common/widgets.h"
@@ -25,9 +28,21 @@ fAdd::fAdd(const SeqStore& store, SequenceProperties& target, Platform& platform
   txtDesc_ = new QLineEdit(this);
   NameControl(txtDesc_, "txtDesc", "Comment");
 
+  txtMoveTime_ = new QSpinBox(this);
+  NameControl(txtMoveTime_, "txtMoveTime", "Move time");
+  txtMoveTime_->setRange(0, std::numeric_limits<int16_t>::max());
+  txtMoveTime_->setSuffix(" ms");
+  txtMoveTime_->setSpecialValueText("SSC Time");  // 0: the main window's box, as before
+  cboMotion_ = new QComboBox(this);
+  NameControl(cboMotion_, "cboMotion", "Motion");
+  cboMotion_->addItems({"None (one move per step)", "Linear", "Smooth (ease in and out)", "Minimum jerk",
+                        "Through the steps"});
+
   auto* form = new QFormLayout;
   form->addRow("Name :", txtName_);
   form->addRow("Comment :", txtDesc_);
+  form->addRow("Move time :", txtMoveTime_);
+  form->addRow("Motion :", cboMotion_);
   auto* buttons = new QHBoxLayout;
   const auto made = AddCommandButtons(this, buttons, {"Add", "Cancel"}, [this](int i) { cmdAction_Click(i); });
   std::copy(made.begin(), made.end(), cmdAction_.begin());
@@ -42,7 +57,9 @@ fAdd::fAdd(const SeqStore& store, SequenceProperties& target, Platform& platform
   layout->addWidget(hint_);
   layout->addLayout(buttons);
   setTabOrder(txtName_, txtDesc_);
-  setTabOrder(txtDesc_, cmdAction_[0]);
+  setTabOrder(txtDesc_, txtMoveTime_);
+  setTabOrder(txtMoveTime_, cboMotion_);
+  setTabOrder(cboMotion_, cmdAction_[0]);
   setTabOrder(cmdAction_[0], cmdAction_[1]);
 
   connect(txtName_, &QLineEdit::textChanged, this, &fAdd::CheckFields);
@@ -61,6 +78,9 @@ void fAdd::Form_Load() {
     if (const SeqRecord* seq = CurrentSeq(store_)) {
       txtDesc_->setText(FromLatin1(seq->Description.Trimmed()));
       txtName_->setText(FromLatin1(seq->Name.Trimmed()));
+      const SequenceMotion motion = MotionOf(*seq);
+      txtMoveTime_->setValue(motion.moveTimeMs);
+      cboMotion_->setCurrentIndex(static_cast<int>(motion.kind));
     }
   }
   cmdAction_[0]->setText("&Ok");
@@ -77,6 +97,10 @@ void fAdd::CheckFields() {
   hint_->setVisible(!complete);
 }
 
+SequenceMotion fAdd::Motion() const {
+  return {txtMoveTime_->value(), static_cast<MotionKind>(std::clamp(cboMotion_->currentIndex(), 0, kMotionKindCount - 1))};
+}
+
 void fAdd::cmdAction_Click(int Index) {
   if (Index == 1) {
     reject();
@@ -84,6 +108,7 @@ void fAdd::cmdAction_Click(int Index) {
   }
   if (store_.SeqEditMode == 1) {
     target_.RenameSequence(FixedText15::Trim(ToLatin1(txtName_->text())), FixedText15::Trim(ToLatin1(txtDesc_->text())));
+    target_.SetSequenceMotion(store_.CurSeq, Motion());
     accept();
     return;
   }
@@ -92,6 +117,7 @@ void fAdd::cmdAction_Click(int Index) {
     accept();  // the store holds as many sequences as a file can count: nothing more to add
     return;
   }
+  target_.SetSequenceMotion(store_.SeqCount, Motion());  // the sequence just added
   // Enter closes the window: another sequence is the choice that needs a deliberate Yes.
   if (platform_.Ask(this, "Would you add another sequence?", AskButtons::YesNoQuestion, Answer::No) == Answer::Yes) {
     ClearFields();

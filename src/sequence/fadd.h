@@ -9,8 +9,10 @@
 #include "sequence/seq_store.h"
 #include "sequence/sequence_properties.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QPushButton;
 
 namespace tavrik {
@@ -23,6 +25,9 @@ class fAdd : public QDialog {
 
   QLineEdit* txtName() const { return txtName_; }
   QLineEdit* txtDesc() const { return txtDesc_; }
+  // The sequence's move time (0: the "SSC Time" box) and motion kind (in MotionKind order).
+  QSpinBox* txtMoveTime() const { return txtMoveTime_; }
+  QComboBox* cboMotion() const { return cboMotion_; }
   QPushButton* cmdAction(int index) const { return cmdAction_.at(static_cast<std::size_t>(index)); }
 
   void cmdAction_Click(int Index);
@@ -31,12 +36,15 @@ class fAdd : public QDialog {
   void Form_Load();
   void ClearFields();
   void CheckFields();
+  SequenceMotion Motion() const;
 
   const SeqStore& store_;
   SequenceProperties& target_;
   Platform& platform_;
   QLineEdit* txtName_ = nullptr;
   QLineEdit* txtDesc_ = nullptr;
+  QSpinBox* txtMoveTime_ = nullptr;
+  QComboBox* cboMotion_ = nullptr;
   QLabel* hint_ = nullptr;  // why Add cannot be used yet
   std::array<QPushButton*, 2> cmdAction_{};
 };

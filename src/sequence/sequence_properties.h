@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sequence/sequence_motion.h"
+
 namespace tavrik {
 
 class SequenceProperties {
@@ -14,6 +16,9 @@ class SequenceProperties {
   virtual bool AddSequenceNamed(const std::string& name, const std::string& description) = 0;
   // Renames the current sequence; nothing happens when none is current.
   virtual void RenameSequence(const std::string& name, const std::string& description) = 0;
+  // Sets the move time and motion kind of the sequence at `position`; nothing happens when there
+  // is none there.
+  virtual void SetSequenceMotion(int position, const SequenceMotion& motion) = 0;
 };
 
 }  // namespace tavrik

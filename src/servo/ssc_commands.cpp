@@ -1,5 +1,6 @@
 #include "servo/ssc_commands.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tavrik {
@@ -12,19 +13,33 @@ void AppendNumber(std::string& out, int value) {
   out.append(digits, end);
 }
 
-}  // namespace
+void AppendServo(std::string& out, int channel, int pulse) {
+  out += '#';
+  AppendNumber(out, channel);
+  out += " P";
+  AppendNumber(out, pulse);
+}
 
-void AppendGroupMove(std::string& out, const PulseOutputs& pulses, int16_t moveTime) {
-  for (const int servo : kGroupMoveOrder) {
-    out += '#';
-    AppendNumber(out, kServos[servo].channel);
-    out += " P";
-    AppendNumber(out, pulses.pwm[servo]);
-  }
+void AppendEnd(std::string& out, int16_t moveTime) {
   out += 'T';
   AppendNumber(out, moveTime);
   out += ' ';
   out += kCommandEnd;
+}
+
+void AppendMove(std::string& out, const PulseOutputs& pulses, const ServoMask& named, int16_t moveTime) {
+  for (const int servo : kGroupMoveOrder) {
+    if (named[servo]) AppendServo(out, kServos[servo].channel, pulses.pwm[servo]);
+  }
+  AppendEnd(out, moveTime);
+}
+
+}  // namespace
+
+void AppendGroupMove(std::string& out, const PulseOutputs& pulses, int16_t moveTime) {
+  ServoMask all;
+  all.fill(true);
+  AppendMove(out, pulses, all, moveTime);
 }
 
 std::string GroupMoveCommand(const PulseOutputs& pulses, int16_t moveTime) {
@@ -37,16 +52,27 @@ std::string GroupMoveCommand(const PulseOutputs& pulses, int16_t moveTime) {
 std::string ServoMoveCommand(const std::vector<ServoPulse>& servos, int16_t moveTime) {
   std::string text;
   for (const ServoPulse& s : servos) {
-    if (kServos[s.logical].channel == kNoChannel) continue;
-    text += '#';
-    AppendNumber(text, kServos[s.logical].channel);
-    text += " P";
-    AppendNumber(text, s.pulse);
+    if (kServos[s.logical].channel != kNoChannel) AppendServo(text, kServos[s.logical].channel, s.pulse);
   }
-  text += 'T';
-  AppendNumber(text, moveTime);
-  text += ' ';
-  text += kCommandEnd;
+  AppendEnd(text, moveTime);
+  return text;
+}
+
+ServoMask ChangedServos(const PulseOutputs& pulses, const std::optional<PulseOutputs>& lastSent) {
+  ServoMask changed{};
+  for (int servo = 0; servo < kServoCount; ++servo) {
+    changed[servo] = !lastSent || lastSent->pwm[servo] != pulses.pwm[servo];
+  }
+  return changed;
+}
+
+std::string SubMoveCommand(const PulseOutputs& pulses, const ServoMask& named, int16_t moveTime) {
+  ServoMask sent = named;
+  if (std::none_of(kGroupMoveOrder.begin(), kGroupMoveOrder.end(), [&](int s) { return named[s]; })) {
+    sent[kGroupMoveOrder.front()] = true;
+  }
+  std::string text;
+  AppendMove(text, pulses, sent, moveTime);
   return text;
 }
 

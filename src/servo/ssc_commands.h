@@ -2,7 +2,9 @@
 // The texts the servo controller understands, as the bytes that go on the wire. Pure functions:
 // no port is touched here, so tests compare bytes directly.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ struct ServoPulse {
   int16_t pulse;
 };
 std::string ServoMoveCommand(const std::vector<ServoPulse>& servos, int16_t moveTime);
+// Which servos (logical order) a sub-move names: those whose pulse differs from the last command
+// sent; all of them when nothing was sent yet.
+using ServoMask = std::array<bool, kServoCount>;
+ServoMask ChangedServos(const PulseOutputs& pulses, const std::optional<PulseOutputs>& lastSent);
+
+// The group move naming only the servos in `named`, in group-move order, then "T<moveTime>", one
+// space and CR. With none named it names the first servo of the order at its pulse, a move to
+// where it already is, so that every command paces the wire alike.
+std::string SubMoveCommand(const PulseOutputs& pulses, const ServoMask& named, int16_t moveTime);
 
 // Every channel's output driven low, which stops its servo pulses: "#0L #1L ... #31L" then CR.
 // The groups need the space: the controller would read "L#" as one unknown command name.

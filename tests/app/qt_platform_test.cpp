@@ -29,6 +29,8 @@ class ScreenHost : public PlaybackHost {
   int16_t MoveTime() override { return 0; }
   void ConvertPose() override {}
   void SendPose(int16_t) override {}
+  PulseOutputs PulsesOf(const Pose&) override { return {}; }
+  void SendCommand(const std::string&, int) override {}
   void WaitForLink() override {}
   Platform& platform() override { return platform_; }
   bool Closing() override { return steps > 40; }  // a loop the press did not end

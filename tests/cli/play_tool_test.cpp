@@ -24,6 +24,7 @@
 #include "pty_peer.h"
 #include "special_files.h"
 #include "sequence/seq_file.h"
+#include "sequence/sequence_motion.h"
 #include "servo/calibration.h"
 #include "servo/serial_link.h"
 #include "servo/serial_panel.h"
@@ -95,7 +96,9 @@ class PlayToolTest : public ::testing::Test {
 
   // What the main window sends for sequence 2, steps from..to, looping `passes` times, through
   // its own link on a pseudo-terminal mapped to COM9; `settings` are more lines of its Tavrik.ini.
-  std::string DesktopSends(int16_t from, int16_t to, int passes, bool reverse = false, const std::string& settings = "") {
+  // `commands`: how many to wait for after the version query (0: one per step played).
+  std::string DesktopSends(int16_t from, int16_t to, int passes, bool reverse = false, const std::string& settings = "",
+                           std::size_t commands = 0) {
     PtyPeer peer;
     QTemporaryDir folder;
     QFile ini(folder.filePath("Tavrik.ini"));
@@ -120,7 +123,7 @@ class PlayToolTest : public ::testing::Test {
     form.playback().ckReverse->setChecked(reverse);
     form.playback().txtLoop->setText(QString::number(passes));
     form.cmdAction(static_cast<int>(Command::Play))->click();
-    return ReadCommands(peer, 1 + static_cast<std::size_t>(passes * (to - from + 1)));
+    return ReadCommands(peer, 1 + (commands > 0 ? commands : static_cast<std::size_t>(passes * (to - from + 1))));
   }
 
   QTemporaryDir dir;
@@ -156,6 +159,21 @@ TEST_F(PlayToolTest, SendsByteForByteWhatTheMainWindowSendsForTheSameRange) {
                              "--to", "3"});
   EXPECT_EQ(once.exitCode, 0) << once.err;
   EXPECT_EQ(DesktopSends(2, 3, 1), "VER\r" + ReadCommands(part, 2));
+}
+
+TEST_F(PlayToolTest, AnEasedSequenceSendsTheSameSubMovesFromTheMainWindowAndFromPlay) {
+  SeqFileRead read = ReadSeqFile(dir.filePath("walk.seq"));
+  ASSERT_TRUE(read.store);
+  SetMotion(read.store->Seqs[2], {100, MotionKind::Smooth});
+  ASSERT_EQ(WriteSeqFile(dir.filePath("walk.seq"), *read.store), "");
+  const std::string desktop = DesktopSends(1, 4, 1, false, "", 20);  // 4 steps of 5 sub-moves
+  const std::string reply = desktop.substr(0, desktop.find('\r') + 1);
+  ASSERT_EQ(reply, "VER\r");
+  PtyPeer peer;
+  ASSERT_EQ(RunTool({"play", File(), "--port", peer.path(), "--seq", "2"}).exitCode, 0);
+  const std::string played = ReadCommands(peer, 20);
+  EXPECT_EQ(std::count(played.begin(), played.end(), '\r'), 20);
+  EXPECT_EQ(desktop.substr(reply.size()), played);
 }
 
 TEST_F(PlayToolTest, ReverseSendsWhatTheMainWindowSendsWithReverseTicked) {

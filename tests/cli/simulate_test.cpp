@@ -106,6 +106,22 @@ TEST(SimulateTool, AnswersVersionDecodesCommandsAndOutlivesReconnects) {
   EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
+TEST(SimulateTool, ANewTargetBeforeTheMoveEndedSaysWhereTheServoWas) {
+  Simulator sim({});
+  QSerialPort port(sim.device());
+  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+  // A 1 s move of channel 29 from 1500 to 2500, then at once another target: cut short near 1500;
+  // the third comes when the second (no time) is done and says nothing.
+  Exchange(port, "#29 P1500T0\r#29 P2500T1000\r#29 P1000T0\r", 0);
+  EXPECT_TRUE(sim.NextLine().endsWith("move 29=1500 in 0 ms"));
+  EXPECT_TRUE(sim.NextLine().endsWith("move 29=2500 in 1000 ms"));
+  const QString cut = sim.NextLine();
+  EXPECT_TRUE(QRegularExpression("move 29=1000 in 0 ms  \\(cut short: 29 at 15\\d\\d of 2500\\)$").match(cut).hasMatch())
+      << cut.toStdString();
+  Exchange(port, "#29 P1200T0\r", 0);
+  EXPECT_TRUE(sim.NextLine().endsWith("move 29=1200 in 0 ms"));
+}
+
 TEST(SimulateTool, PreciseTimesCarryMicroseconds) {
   Simulator sim({"--precise"});
   QSerialPort port(sim.device());

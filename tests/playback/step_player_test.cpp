@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "fake_platform.h"
 #include "playback/playback_fixtures.h"
 #include "servo/pose_sliders.h"
+#include "servo/ssc_commands.h"
 
 namespace tavrik {
 namespace {
@@ -41,11 +43,20 @@ class FakeHost : public PlaybackHost {
     fake.now += writeMs;
     readyAt = std::max(fake.now + wireMs, fake.now + std::max<int>(time, 0));
   }
+  PulseOutputs PulsesOf(const Pose& p) override { return CalculateAllPWM(p, DefaultCalibration()); }
+  void SendCommand(const std::string& command, int time) override {
+    commands.push_back({fake.now, command});
+    SendPose(static_cast<int16_t>(time));
+  }
+  qint64 WireBaudRate() override { return baud; }
   // The link's clock as RobotLink keeps it: the move from when the command left, and the line.
   void WaitForLink() override { fake.SleepUntilUs(readyAt * 1000); }
   Platform& platform() override { return fake; }
   bool Closing() override { return closing; }
-  void ShowNow() override { ++showNowCalls; }
+  void ShowNow() override {
+    ++showNowCalls;
+    painted.push_back(pose.FemurAngle[LF]);
+  }
 
   SeqStore store = test::StoreOf({test::NumberedSequence("Walk", 5)});
   Pose pose;
@@ -62,7 +73,14 @@ class FakeHost : public PlaybackHost {
   QString comment;
   int conversions = 0;
   int showNowCalls = 0;
+  std::vector<float> painted;  // LF femur at each paint
   std::vector<Sent> sends;
+  struct Command {
+    qint64 at;
+    std::string text;
+  };
+  std::vector<Command> commands;  // the sub-moves, each also in sends
+  qint64 baud = 115200;
 };
 
 class StepPlayerTest : public ::testing::Test {
@@ -467,6 +485,84 @@ TEST(StepTexts, LabelAndComment) {
   EXPECT_EQ(StepLabelText(0, -1), "0 / -1");
   EXPECT_EQ(CommentText(FixedText15::From("  lift leg ")), "lift leg");
   EXPECT_EQ(CommentText(FixedText15()), "");  // never assigned: 15 NULs
+}
+
+}  // namespace
+}  // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+int NamedServos(const std::string& command) { return static_cast<int>(std::count(command.begin(), command.end(), '#')); }
+
+TEST_F(StepPlayerTest, AnEasedSequenceGoesAsSubMovesOnePeriodApartAndTheScreenFollows) {
+  host.store.Seqs[1].Spare1 = 200;  // the sequence's own time wins over the box's 100
+  host.store.Seqs[1].Spare2 = static_cast<int16_t>(MotionKind::Smooth);
+  host.store.Seqs[1].Steps[2].Values[FemurIndex(LF)] = 40;
+  host.store.Seqs[1].Steps[3].Values[FemurIndex(LF)] = 80;
+  Play(2, 3, false, true);
+  ASSERT_EQ(host.commands.size(), 20u);  // 200 ms in 20 ms periods, twice
+  for (std::size_t i = 0; i < host.commands.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(host.commands[i].at, 20 * static_cast<qint64>(i));
+    EXPECT_EQ(host.sends[i].moveTime, 20);
+    // The first names every servo; after it only the femur that moves (or one servo, kept).
+    EXPECT_EQ(NamedServos(host.commands[i].text), i == 0 ? 16 : 1) << host.commands[i].text;
+  }
+  // Painted after each command: blended in from the pose on screen (0), eased, landing on each
+  // step at its end.
+  ASSERT_EQ(host.painted.size(), 20u);
+  EXPECT_GT(host.painted[0], 0.0f);
+  EXPECT_LT(host.painted[0], 2.0f);
+  EXPECT_LT(host.painted[1] - host.painted[0], host.painted[5] - host.painted[4]);
+  EXPECT_TRUE(std::is_sorted(host.painted.begin(), host.painted.end()));
+  EXPECT_EQ(host.painted[9], 40.0f);
+  EXPECT_EQ(host.painted[19], 80.0f);
+  EXPECT_EQ(host.fake.now, 400);  // the play takes its move times, no more
+
+  // The command-line override plays the same sequence as plain group moves.
+  host.commands.clear();
+  host.sends.clear();
+  host.store.Seqs[1].Spare2 = 0;
+  Play(2, 3, false, true);
+  EXPECT_TRUE(host.commands.empty());
+  ASSERT_EQ(host.sends.size(), 2u);
+  EXPECT_EQ(host.sends[0].moveTime, 200);
+}
+
+TEST_F(StepPlayerTest, AStepTooShortForTwoSubMovesGoesWhole) {
+  host.store.Seqs[1].Spare2 = static_cast<int16_t>(MotionKind::MinimumJerk);
+  host.baud = 9600;  // a full group move needs 150 ms
+  host.moveTime = 250;
+  Play(2, 3, false, true);
+  // The first step names every servo: 150 ms a period, too long for two. The second names only
+  // the femur that moves, which the line carries in under 20 ms.
+  ASSERT_EQ(host.commands.size(), 13u);
+  EXPECT_EQ(NamedServos(host.commands[0].text), 16);
+  EXPECT_EQ(host.sends[0].moveTime, 250);
+  EXPECT_EQ(host.sends[1].at, 250);
+  EXPECT_EQ(NamedServos(host.commands[1].text), 1);
+  EXPECT_EQ(host.sends[1].moveTime, 20);
+  EXPECT_EQ(host.sends.back().moveTime, 30);
+}
+
+TEST_F(StepPlayerTest, ThroughKeepsMovingAtAStepWhenTheRangeLoops) {
+  host.store.Seqs[1].Spare2 = static_cast<int16_t>(MotionKind::Through);
+  for (int p = 1; p <= 5; ++p) host.store.Seqs[1].Steps[p].Values[FemurIndex(LF)] = static_cast<float>(10 * p);
+  host.loopText = "2";
+  host.moveTime = 100;
+  Play(1, 3, true, true);
+  ASSERT_EQ(host.commands.size(), 30u);  // 6 steps of 5 sub-moves
+  ASSERT_EQ(host.painted.size(), 30u);
+  const auto shown = [&](std::size_t i) { return host.painted[i]; };
+  // Through step 2 (painted at 9) at an even speed, not stopping there as an eased step would.
+  EXPECT_EQ(shown(9), 20.0f);
+  EXPECT_NEAR(shown(10) - shown(9), shown(9) - shown(8), 1.0f);
+  EXPECT_GE(shown(8), 18.0f);
+  // The range loops: from step 3 it heads back down to step 1 at the start of the next pass.
+  EXPECT_EQ(shown(14), 30.0f);
+  EXPECT_EQ(shown(19), 10.0f);
+  EXPECT_GT(shown(18), shown(19));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,9 @@ class StoreProperties : public SequenceProperties {
       seq->Description.Assign(description);
       seq->Name.Assign(name);
     }
+  }
+  void SetSequenceMotion(int position, const SequenceMotion& motion) override {
+    if (SeqAt(store_, position) != nullptr && position > 0) SetMotion(store_.Seqs[position], motion);
   }
 
  private:
@@ -132,6 +136,38 @@ TEST_F(fAddTest, EditModeShowsTrimmedTextsAndStoresThemTrimmed) {
   EXPECT_EQ(store.Seqs[1].Name.Raw(), "Walk           ");
   EXPECT_EQ(store.SeqCount, 1);
   EXPECT_TRUE(platform.questions.isEmpty());
+}
+
+TEST_F(fAddTest, MoveTimeAndMotionAreShownAndStoredWithTheSequence) {
+  AddSeq(store, "Walk", "Slow");
+  SetMotion(store.Seqs[1], {350, MotionKind::MinimumJerk});
+  store.CurSeq = 1;
+  store.SeqEditMode = 1;
+  {
+    fAdd dialog(store, target, platform, nullptr);
+    EXPECT_EQ(dialog.txtMoveTime()->value(), 350);
+    EXPECT_EQ(dialog.cboMotion()->currentText(), "Minimum jerk");
+    dialog.txtMoveTime()->setValue(0);
+    EXPECT_EQ(dialog.txtMoveTime()->text(), "SSC Time");
+    dialog.cboMotion()->setCurrentIndex(static_cast<int>(MotionKind::Through));
+    dialog.cmdAction(0)->click();
+  }
+  EXPECT_EQ(MotionOf(store.Seqs[1]), (SequenceMotion{0, MotionKind::Through}));
+  EXPECT_EQ(store.Seqs[1].Spare3, 0);  // the other spare fields stay as they were
+
+  store.SeqEditMode = 0;
+  fAdd dialog(store, target, platform, nullptr);
+  EXPECT_EQ(dialog.txtMoveTime()->value(), 0);  // a new sequence starts as before: box time, no easing
+  EXPECT_EQ(dialog.cboMotion()->currentIndex(), 0);
+  dialog.txtName()->setText("Trot");
+  dialog.txtDesc()->setText("Fast");
+  dialog.txtMoveTime()->setValue(120);
+  dialog.cboMotion()->setCurrentIndex(static_cast<int>(MotionKind::Smooth));
+  platform.answers = {Answer::No};
+  dialog.cmdAction(0)->click();
+  ASSERT_EQ(store.SeqCount, 2);
+  EXPECT_EQ(MotionOf(store.Seqs[2]), (SequenceMotion{120, MotionKind::Smooth}));
+  EXPECT_EQ(MotionOf(store.Seqs[1]), (SequenceMotion{0, MotionKind::Through}));
 }
 
 TEST_F(fAddTest, EditModeWithoutSequencesStoresNothing) {

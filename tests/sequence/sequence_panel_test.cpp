@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "form_fixture.h"
 #include "playback/playback_panel.h"
 #include "sequence/fadd.h"
+#include "sequence/sequence_motion.h"
 #include "sequence/seq_file.h"
 #include "sequence/step_list_model.h"
 #include "store_setup.h"
@@ -265,6 +267,25 @@ TEST_F(SequencePanelTest, EditSequenceFromTheMenuOpensTheDialogInEditMode) {
   EXPECT_EQ(store().Seqs[1].Name.Raw(), "Run            ");
   EXPECT_EQ(form->cbSeq()->itemText(0), "Run");
   EXPECT_FALSE(form->app().SeqSaved());
+}
+
+TEST_F(SequencePanelTest, TheMotionSetInTheEditDialogIsOneUndoableEditWithTheName) {
+  Seed({{"Walk", 1}});
+  WhenModal([](QWidget* w) {
+    auto* dialog = qobject_cast<fAdd*>(w);
+    if (dialog == nullptr) return;
+    dialog->txtName()->setText("Glide");
+    dialog->txtMoveTime()->setValue(450);
+    dialog->cboMotion()->setCurrentIndex(static_cast<int>(MotionKind::Smooth));
+    dialog->cmdAction(0)->click();
+  });
+  form->mnuPP2()->actions()[1]->setEnabled(true);
+  form->mnuPP2()->actions()[1]->trigger();
+  EXPECT_EQ(MotionOf(store().Seqs[1]), (SequenceMotion{450, MotionKind::Smooth}));
+  EXPECT_EQ(store().Seqs[1].Name.Trimmed(), "Glide");
+  form->app().Undo();  // name and motion come back together
+  EXPECT_EQ(MotionOf(store().Seqs[1]), SequenceMotion{});
+  EXPECT_EQ(store().Seqs[1].Name.Trimmed(), "Walk");
 }
 
 TEST_F(SequencePanelTest, DeleteSeqRefillsAndTheLastOneDisablesTheSequenceCommands) {
