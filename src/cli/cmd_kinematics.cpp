@@ -1,11 +1,11 @@
 // tavrik-seq feet and reach: the robot model without a display.
 
-#include <QFileInfo>
 #include <cstdio>
 #include <ostream>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/model_options.h"
 #include "kinematics/balance.h"
 #include "kinematics/leg_reach.h"
 #include "kinematics/robot_pose.h"
@@ -20,45 +20,6 @@ std::string Fixed(double value) {
   std::snprintf(text, sizeof text, "%.4f", value);
   const std::string s = text;
   return s == "-0.0000" ? "0.0000" : s;
-}
-
-struct ModelWords {
-  Args rest;  // the words that are not "--settings FILE" (nor the options `takes` names)
-  std::optional<std::string> settings;
-};
-
-// Takes "--settings FILE" and the given options with one value each out of the words.
-bool TakeOptions(const char* command, const Args& args, std::initializer_list<const char*> takes, ModelWords& words,
-                 std::vector<std::pair<std::string, std::string>>& options, std::ostream& err) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const bool isSettings = word == "--settings";
-    bool isOption = isSettings;
-    for (const char* o : takes) isOption = isOption || word == o;
-    if (!isOption) {
-      words.rest.push_back(word);
-      continue;
-    }
-    if (i + 1 == args.size()) {
-      err << "tavrik-seq " << command << ": " << word << " needs a value\n";
-      return false;
-    }
-    if (isSettings) words.settings = args[++i];
-    else options.emplace_back(word, args[++i]);
-  }
-  return true;
-}
-
-// The model of the settings file, or the defaults; nullopt (after one line) when it cannot be read.
-std::optional<RobotModel> LoadModel(const char* command, const std::optional<std::string>& file, std::ostream& err) {
-  if (!file) return RobotModel();
-  const QString path = QString::fromStdString(*file);
-  const auto ini = QFileInfo(path).isFile() ? LoadIniFile(path) : std::nullopt;
-  if (!ini) {
-    err << "tavrik-seq " << command << ": cannot read the settings file \"" << *file << "\"\n";
-    return std::nullopt;
-  }
-  return ReadRobotModel(*ini);
 }
 
 }  // namespace

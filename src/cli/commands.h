@@ -31,5 +31,6 @@ int RunPlay(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunFeet(const Args& args, std::ostream& out, std::ostream& err);
 int RunReach(const Args& args, std::ostream& out, std::ostream& err);
+int RunGait(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tavrik::cli
