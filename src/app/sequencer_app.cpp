@@ -1,6 +1,5 @@
 #include "app/sequencer_app.h"
 
-#include "app/recent_files.h"
 #include "common/conversions.h"
 #include "servo/calibration_file.h"
 #include "servo/live_sender.h"
@@ -199,8 +198,6 @@ void SequencerApp::WindowClosing() {
 
 void SequencerApp::SaveSettings() {
   ExitSettings s = ExitSettingsFrom(settings_);
-  // The list on disk is the newest: every change of either program went there at once.
-  s.recentFiles = MergedRecentFiles(RecentFilesOnDisk(platform_.ProgramFolder()), settings_.recentFiles);
   s.OffsetX = anchors_.OffsetX;
   s.OffsetY = anchors_.OffsetY;
   s.OffsetServo = calibration_.OffsetServo;

@@ -186,7 +186,10 @@ bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, 
   const QString file = FileIn(folder);
   auto ini = file == read.file ? LoadIniFileAgain(file, read.text) : LoadIniFile(file);
   if (ini) {
-    WriteSettings(*ini, values);
+    // Another running program may have added recent files since: the file's list is the newer.
+    ExitSettings merged = values;
+    merged.recentFiles = MergedRecentFiles(ReadRecentFiles(*ini), values.recentFiles);
+    WriteSettings(*ini, merged);
     if (folder == user) QDir().mkpath(user);  // a system-wide program's first save
     if (SaveIniFile(file, *ini)) return true;
   }

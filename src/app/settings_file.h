@@ -100,7 +100,8 @@ SettingsText LoadSettingsText(const QString& programFolder);
 // program folder's file and it cannot be written (or read), the keys (with whatever else that
 // file held) go to the user's configuration folder instead. Returns false when nothing could be
 // written; the old files stay as they were. The file is read again unless it is the one `read`
-// came from and still holds exactly the same bytes.
+// came from and still holds exactly the same bytes. Recent files another running program wrote
+// there since stay, before this program's own.
 bool SaveSettingsFile(const QString& programFolder, const ExitSettings& values, const SettingsText& read = {});
 
 }  // namespace tavrik
