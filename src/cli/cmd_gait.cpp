@@ -1,41 +1,22 @@
 // tavrik-seq gait: one walking cycle of the robot model as a .seq file.
 
 #include <QString>
-#include <cstdio>
 #include <ostream>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/error_line.h"
 #include "cli/model_options.h"
-#include "kinematics/gait.h"
+#include "kinematics/gait_sequence.h"
 #include "sequence/seq_file.h"
 
 namespace tavrik::cli {
 
 namespace {
 
-std::string Short(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
-SeqStore CycleStore(const GaitCycle& cycle, const GaitParameters& p, const std::string& kind, const std::string& name) {
-  SeqRecord seq;
-  seq.Name = FixedText15::From(name);
-  seq.Description = FixedText15::From("S" + Short(p.stride) + " H" + Short(p.lift) + " Z" + Short(p.height) + " W" +
-                                      Short(p.width));
-  seq.Steps.resize(cycle.poses.size() + 1);
-  for (std::size_t i = 0; i < cycle.poses.size(); ++i) {
-    StepRecord& step = seq.Steps[i + 1];
-    step.Number = static_cast<int16_t>(i + 1);
-    step.Comment = FixedText15::From(kind + ' ' + std::to_string(i + 1) + '/' + std::to_string(cycle.poses.size()));
-    step.Values = cycle.poses[i].Values();
-  }
-  seq.StepCount = static_cast<int16_t>(cycle.poses.size());
+SeqStore OneSequenceStore(SeqRecord seq) {
   SeqStore store;
-  store.Seqs = {SeqRecord(), seq};
+  store.Seqs = {SeqRecord(), std::move(seq)};
   store.SeqCount = 1;
   return store;
 }
@@ -88,13 +69,13 @@ int RunGait(const Args& args, std::ostream& out, std::ostream& err) {
     ErrorLine{err} << "tavrik-seq gait: " << cycle.error.toStdString();
     return 1;
   }
-  const QString reason = WriteSeqFile(QString::fromStdString(output), CycleStore(cycle, p, kind, name));
+  const QString reason = WriteSeqFile(QString::fromStdString(output), OneSequenceStore(GaitSequence(cycle, p, name, Pose{})));
   if (!reason.isEmpty()) {
     ErrorLine{err} << "Cannot save " << output << ": " << reason.toStdString();
     return 1;
   }
   out << kind << ": " << cycle.poses.size() << " steps";
-  if (p.kind == GaitKind::Creep) out << ", smallest margin " << Short(cycle.smallestMargin);
+  if (p.kind == GaitKind::Creep) out << ", smallest margin " << QString::number(cycle.smallestMargin, 'g', 6).toStdString();
   out << '\n';
   return 0;
 }
