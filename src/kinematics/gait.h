@@ -22,6 +22,7 @@ struct GaitParameters {
   double width = 0;    // sideways foot offset beyond the coxa
   int samples = 16;    // poses per cycle
   double margin = 0.5; // creep: the least distance of the centre of mass inside the support
+  double turn = 0;     // degrees the body turns per cycle, positive to the left
 };
 
 // The parameters that work for the default robot.
