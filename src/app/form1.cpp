@@ -30,6 +30,7 @@
 #include "servo/serial_panel.h"
 #include "tools/fik.h"
 #include "tools/chart_module.h"
+#include "tools/gait_window.h"
 #include "tools/robot_window.h"
 
 namespace tavrik {
@@ -181,7 +182,10 @@ void Form1::BuildMenus() {
   mnuView3d_ = new QAction("&3D View", tools);
   mnuView3d_->setObjectName("mnuView3d");
   connect(mnuView3d_, &QAction::triggered, this, &Form1::mnuView3d_Click);
-  tools->insertActions(mnuTools_[2], {mnuExportAll_, mnuChart_, mnuView3d_});
+  mnuGait_ = new QAction("&Gait...", tools);
+  mnuGait_->setObjectName("mnuGait");
+  connect(mnuGait_, &QAction::triggered, this, &Form1::mnuGait_Click);
+  tools->insertActions(mnuTools_[2], {mnuExportAll_, mnuChart_, mnuView3d_, mnuGait_});
 
   // "Top" and "Top2" are not in the menu bar: they pop up over the step list.
   mnuPP_ = new QMenu("Top", this);
@@ -311,6 +315,18 @@ void Form1::mnuView3d_Click() {
   robotWindow_->activateWindow();
 }
 
+void Form1::mnuGait_Click() {
+  if (!gaitWindow_) {
+    gaitWindow_ = std::make_unique<GaitWindow>(app_->settings().robot);
+    gaitWindow_->create = [this](const GaitParameters& p, const GaitCycle& cycle) { return app_->AddGait(p, cycle); };
+    gaitWindow_->stepMilliseconds = [this] { return static_cast<int>(app_->SSCtime()); };
+    OpenOnScreen(gaitWindow_.get(), this);
+  }
+  gaitWindow_->show();
+  gaitWindow_->raise();
+  gaitWindow_->activateWindow();
+}
+
 void Form1::mnuChart_Click() {
   if (!chart_) {
     QString error;
@@ -406,6 +422,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   if (fIK_) fIK_->close();
   if (chart_) chart_->close();
   if (robotWindow_) robotWindow_->close();
+  if (gaitWindow_) gaitWindow_->close();
   event->accept();
 }
 

@@ -28,6 +28,7 @@ class StepListModel;
 class fSeq;
 class fIK;
 class RobotWindow;
+class GaitWindow;
 
 class Form1 : public QMainWindow, private SequencerView {
   Q_OBJECT
@@ -64,6 +65,8 @@ class Form1 : public QMainWindow, private SequencerView {
   QAction* mnuExportAll() const { return mnuExportAll_; }
   QAction* mnuChart() const { return mnuChart_; }
   QAction* mnuView3d() const { return mnuView3d_; }
+  QAction* mnuGait() const { return mnuGait_; }
+  GaitWindow* gaitWindow() const { return gaitWindow_.get(); }
   RobotWindow* robotWindow() const { return robotWindow_.get(); }
 
   // --- Event handlers ---------------------------------------------------------------------
@@ -75,6 +78,8 @@ class Form1 : public QMainWindow, private SequencerView {
   void mnuChart_Click();
   // Tools > 3D View: made once, then shown again where it was.
   void mnuView3d_Click();
+  // Tools > Gait...: made once, then shown again with its parameters.
+  void mnuGait_Click();
   // A right click at a point of the list's viewport opens the step menu over a row (selecting
   // it), the sequence menu elsewhere. Other buttons do nothing.
   void lvMain_MouseDown(Qt::MouseButton button, const QPoint& pos);
@@ -137,6 +142,7 @@ class Form1 : public QMainWindow, private SequencerView {
   QAction* mnuExportAll_ = nullptr;
   QAction* mnuChart_ = nullptr;
   QAction* mnuView3d_ = nullptr;
+  QAction* mnuGait_ = nullptr;
   QAction* mnuUndo_ = nullptr;
   QAction* mnuRedo_ = nullptr;
   QMenu* mnuRecent_ = nullptr;
@@ -161,6 +167,7 @@ class Form1 : public QMainWindow, private SequencerView {
   std::unique_ptr<fIK> fIK_;
   std::unique_ptr<ChartWindow> chart_;
   std::unique_ptr<RobotWindow> robotWindow_;
+  std::unique_ptr<GaitWindow> gaitWindow_;
 };
 
 }  // namespace tavrik

@@ -27,6 +27,7 @@
 #include "common/slider_model.h"
 #include "editor/pose_commands.h"
 #include "editor/schematic.h"
+#include "kinematics/gait.h"
 #include "playback/play_target.h"
 #include "playback/step_player.h"
 #include "sequence/seq_store.h"
@@ -128,6 +129,10 @@ class SequencerApp : public QObject,
   // The three joints of a leg set together (a foot placed through the robot model): one pose
   // change, which goes to the robot whole with Live.
   void SetLegJoints(int leg, const std::array<int, 3>& degrees);
+  // Tools > Gait's "Create": the cycle as a new sequence at the end of the store, one undoable
+  // command, shown with its range ready for Play; the servos beyond the legs keep the current
+  // pose. False, after a message, when the store has no room.
+  bool AddGait(const GaitParameters& parameters, const GaitCycle& cycle);
   // Enter in, or leaving, the value box of pose slider `logical`: the slider takes the typed
   // number (rounded, clamped to its range), and the box shows the slider's value.
   void ValueBoxLeft(int logical);
@@ -276,6 +281,8 @@ class SequencerApp : public QObject,
   // Puts `loaded` in the store within `edit` and shows it.
   void ShowLoadedStore(Edit& edit, SeqStore loaded);
   void ShowLoadedStore();
+  // A sequence just added at `position` (the last) is the one shown, its steps listed.
+  void ShowAddedSequence(int position);
   void RememberFile(const QString& fileName);
   void OfferRecovery();
   void ShowProperties(int mode);

@@ -371,16 +371,25 @@ bool SequencerApp::Import(const SeqStore& source, const ImportRequest& request) 
     ShowError(result.error);
     return false;
   }
-  document_.setSeqSaved(false);
-  if (!request.intoCurrent) {
-    // The new sequence is the one shown, even where its name is listed already.
-    FillSeqCombo();
-    if (!SelectSequence(result.seq - 1)) document_.SetCurSeq(result.seq);
+  if (request.intoCurrent) {
+    document_.setSeqSaved(false);
+    RefreshStepList();
+    Enable({Command::FileSaveAs, Command::AddToSeq, Command::DeleteSeq, Command::SeqMenuEdit, Command::SeqMenuDelete},
+           true);
+  } else {
+    ShowAddedSequence(result.seq);
   }
+  return true;
+}
+
+void SequencerApp::ShowAddedSequence(int position) {
+  document_.setSeqSaved(false);
+  // The new sequence is the one shown, even where its name is listed already.
+  FillSeqCombo();
+  if (!SelectSequence(position - 1)) document_.SetCurSeq(static_cast<int16_t>(position));
   RefreshStepList();
   Enable({Command::FileSaveAs, Command::AddToSeq, Command::DeleteSeq, Command::SeqMenuEdit, Command::SeqMenuDelete},
          true);
-  return true;
 }
 
 void SequencerApp::Export(bool all) {

@@ -13,4 +13,11 @@ QStringList SequenceNames(const SeqStore& store) {
   return names;
 }
 
+std::string UnusedSequenceName(const SeqStore& store, const std::string& base) {
+  const QStringList names = SequenceNames(store);
+  std::string name = base;
+  for (int n = 2; names.contains(FromLatin1(name), Qt::CaseSensitive); ++n) name = base + ' ' + std::to_string(n);
+  return name;
+}
+
 }  // namespace tavrik

@@ -60,14 +60,14 @@ TEST_F(Form1Test, StartsWithItsCaptionMenusAndButtons) {
                                     "Mirror Steps", "Mirror Steps, Shift by Half", "Offset Joints..."};
   EXPECT_EQ(Captions(top[1]->menu()->actions()), QStringList({"Undo", "Redo", "-"}) + stepCommands);
   EXPECT_EQ(Captions(top[4]->menu()->actions()),
-            QStringList({"Import", "Export...", "Export All...", "Chart", "3D View", "-", "Config"}));
+            QStringList({"Import", "Export...", "Export All...", "Chart", "3D View", "Gait...", "-", "Config"}));
   // Every entry of the Tools menu can be reached by its own key.
   QStringList keys;
   for (const QAction* a : top[4]->menu()->actions()) {
     const qsizetype amp = a->text().indexOf('&');
     if (amp >= 0) keys << a->text().mid(amp + 1, 1).toLower();
   }
-  EXPECT_EQ(keys, QStringList({"i", "e", "a", "h", "3", "c"}));
+  EXPECT_EQ(keys, QStringList({"i", "e", "a", "h", "3", "g", "c"}));
   const std::pair<QAction*, const char*> shortcuts[] = {{form->mnuFile(0), "Ctrl+O"}, {form->mnuFile(1), "Ctrl+S"},
                                                         {form->mnuFile(2), "Ctrl+Shift+S"}, {form->mnuFile(4), "Ctrl+Q"},
                                                         {form->mnuUndo(), "Ctrl+Z"}, {form->mnuRedo(), "Ctrl+Shift+Z"}};
