@@ -154,6 +154,7 @@ void GaitWindow::KindChosen() {
 
 void GaitWindow::Generate() {
   if (filling_) return;
+  statusBar_->clearMessage();  // it spoke of the cycle before
   const GaitParameters p = parameters();
   margin_->setEnabled(p.kind == GaitKind::Creep);
   cycle_ = GenerateGait(model_, p);
