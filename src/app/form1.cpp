@@ -303,12 +303,13 @@ void Form1::mnuTools_Click(int Index) {
 
 void Form1::mnuView3d_Click() {
   if (!robotWindow_) {
-    robotWindow_ = std::make_unique<RobotWindow>(app_->settings().robot);
+    robotWindow_ = std::make_unique<RobotWindow>(app_->robotModel());
     robotWindow_->setLeg = [this](int leg, const std::array<int, 3>& degrees) {
       app_->SetLegJoints(leg, degrees);
     };
     robotWindow_->stepValue = [this] { return static_cast<int>(app_->StepDEG()); };
   }
+  robotWindow_->SetModel(app_->robotModel());
   robotWindow_->ShowPose(app_->pose());
   robotWindow_->show();
   robotWindow_->raise();
@@ -317,11 +318,13 @@ void Form1::mnuView3d_Click() {
 
 void Form1::mnuGait_Click() {
   if (!gaitWindow_) {
-    gaitWindow_ = std::make_unique<GaitWindow>(app_->settings().robot);
+    gaitWindow_ = std::make_unique<GaitWindow>(app_->robotModel());
+    gaitWindow_->robotModel = [this] { return app_->robotModel(); };
     gaitWindow_->create = [this](const GaitParameters& p, const GaitCycle& cycle) { return app_->AddGait(p, cycle); };
     gaitWindow_->stepMilliseconds = [this] { return static_cast<int>(app_->SSCtime()); };
     OpenOnScreen(gaitWindow_.get(), this);
   }
+  gaitWindow_->FollowRobot();
   gaitWindow_->show();
   gaitWindow_->raise();
   gaitWindow_->activateWindow();

@@ -185,7 +185,9 @@ void Form1::ShowStatus(const QString& text, int milliseconds) {
 void Form1::ShowSchematic() { editor_->UpdateSchematic(); }
 
 void Form1::ShowPose() {
-  if (robotWindow_ && robotWindow_->isVisible()) robotWindow_->ShowPose(app_->pose());
+  if (!robotWindow_ || !robotWindow_->isVisible()) return;
+  robotWindow_->SetModel(app_->robotModel());
+  robotWindow_->ShowPose(app_->pose());
 }
 
 // Only the pending repaints run: user input and timers wait for the events after the move.

@@ -199,6 +199,8 @@ class SequencerApp : public QObject,
   int16_t ScrollDEG() const { return settings_.ScrollDEG; }
   QString LastFileName() const { return settings_.LastFileName; }
   const StartSettings& settings() const { return settings_; }
+  // The settings' robot with the leg lengths in use: the IK window may have changed them since.
+  RobotModel robotModel() const;
 
   // --- SequenceSource, PlayTarget, IkSource --------------------------------------------------
   const SeqStore& Store() const override { return document_.store(); }

@@ -1,10 +1,19 @@
-// The controller's side of Tools > Gait: a generated cycle becomes a sequence of the store.
+// The controller's side of the robot model's tools: the model in use, and a generated cycle
+// becoming a sequence of the store.
 
 #include "app/sequencer_app.h"
 #include "kinematics/gait_sequence.h"
 #include "sequence/sequence_names.h"
 
 namespace tavrik {
+
+RobotModel SequencerApp::robotModel() const {
+  RobotModel model = settings_.robot;
+  model.coxa = settings_.lengths.CoxaLength;
+  model.femur = settings_.lengths.FemurLength;
+  model.tibia = settings_.lengths.TibiaLength;
+  return model;
+}
 
 bool SequencerApp::AddGait(const GaitParameters& parameters, const GaitCycle& cycle) {
   if (cycle.poses.empty()) return false;

@@ -28,6 +28,8 @@ struct RobotModel {
     return s;
   }();
   std::array<double, kModelJointCount> offset{};
+
+  friend bool operator==(const RobotModel&, const RobotModel&) = default;
 };
 
 // Each key that is missing or bad (no number, beyond the float range, a length or body size that

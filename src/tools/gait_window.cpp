@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -154,6 +155,7 @@ void GaitWindow::KindChosen() {
 
 void GaitWindow::Generate() {
   if (filling_) return;
+  if (robotModel) model_ = robotModel();
   statusBar_->clearMessage();  // it spoke of the cycle before
   const GaitParameters p = parameters();
   margin_->setEnabled(p.kind == GaitKind::Creep);
@@ -197,6 +199,16 @@ void GaitWindow::Create() {
 void GaitWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Generate();  // the pace of Play may have changed while hidden
+}
+
+void GaitWindow::changeEvent(QEvent* event) {
+  // Coming back from the IK window, say, with other leg lengths.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FollowRobot();
+  QWidget::changeEvent(event);
+}
+
+void GaitWindow::FollowRobot() {
+  if (robotModel && robotModel() != model_) Generate();
 }
 
 void GaitWindow::hideEvent(QHideEvent* event) {

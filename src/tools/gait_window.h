@@ -29,6 +29,8 @@ class GaitWindow : public QWidget {
   std::function<bool(const GaitParameters&, const GaitCycle&)> create;
   // How long the program gives each step: the preview's pace.
   std::function<int()> stepMilliseconds;
+  // The robot as it is now: the leg lengths may change while the window is open.
+  std::function<RobotModel()> robotModel;
 
   GaitParameters parameters() const;
   void SetParameters(const GaitParameters& parameters);
@@ -41,10 +43,13 @@ class GaitWindow : public QWidget {
   QStatusBar* statusBar() const { return statusBar_; }
 
   void Create();
+  // Generates the cycle again when the robot changed since (the leg lengths).
+  void FollowRobot();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void KindChosen();

@@ -24,6 +24,8 @@ class RobotWindow : public QWidget {
   explicit RobotWindow(const RobotModel& model, QWidget* parent = nullptr);
 
   void ShowPose(const Pose& pose);
+  // The robot changed (the leg lengths): the next pose shown is drawn with it.
+  void SetModel(const RobotModel& model) { model_ = model; }
   RobotView& view() const { return *view_; }
   QStatusBar* statusBar() const { return statusBar_; }
   QLabel* reading() const { return reading_; }

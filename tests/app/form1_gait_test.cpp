@@ -12,6 +12,8 @@
 #include "playback/playback_fixtures.h"
 #include "store_setup.h"
 #include "tools/gait_window.h"
+#include "tools/robot_view.h"
+#include "tools/robot_window.h"
 
 namespace tavrik {
 namespace {
@@ -58,6 +60,30 @@ TEST_F(Form1GaitTest, CreateAddsTheCycleAsTheLastSequenceShownWithItsWholeRange)
   EXPECT_EQ(form->mnuUndo()->text(), "&Undo Create Gait");
   form->mnuUndo()->trigger();
   EXPECT_EQ(app.store().SeqCount, 1);
+}
+
+TEST_F(Form1GaitTest, TheCycleAndThe3DViewFollowLegLengthsChangedInTheIkWindow) {
+  SequencerApp& app = form->app();
+  GaitWindow& gait = Open();
+  form->mnuView3d()->trigger();
+  app.Lengths().FemurLength = 6.0f;  // as the IK window's box sets it
+  app.Lengths().TibiaLength = 4.4f;
+  RobotModel longer;
+  longer.femur = 6.0f;
+  longer.tibia = 4.4f;
+  Open();  // the Gait window shown again, or made active
+  const GaitCycle expected = GenerateGait(longer, gait.parameters());
+  ASSERT_FALSE(expected.poses.empty()) << expected.error.toStdString();
+  ASSERT_EQ(gait.cycle().poses.size(), expected.poses.size());
+  for (std::size_t i = 0; i < expected.poses.size(); ++i) {
+    EXPECT_EQ(gait.cycle().poses[i].Values(), expected.poses[i].Values()) << i;
+  }
+
+  app.SetSlider(PoseSliderId(FemurIndex(LF)), 10);
+  const Vec3 drawn = form->robotWindow()->view().points().legs[LF].foot;
+  const Vec3 modelled = ForwardKinematics(longer, PoseJointAngles(app.pose())).legs[LF].foot;
+  EXPECT_DOUBLE_EQ(drawn.x, modelled.x);
+  EXPECT_DOUBLE_EQ(drawn.z, modelled.z);
 }
 
 TEST_F(Form1GaitTest, ClosesWithTheMainWindow) {
