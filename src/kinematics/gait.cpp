@@ -72,7 +72,7 @@ FootPlan PlanFeet(const RobotModel& m, const GaitParameters& p, double t, double
     const Vec3 hip = HipOf(m, leg);
     GroundPoint foot{hip.x, hip.y + LegSide(leg) * (m.coxa + p.width)};
     if (turn == 0) {
-      foot.x += x;
+      foot.x += x;  // the plain line: a straight walk's bytes do not hang on the arc's rounding
     } else {
       foot = Turned(foot, sigma, reach, turn);
     }
