@@ -1,6 +1,7 @@
 // tavrik-seq gait: one walking cycle of the robot model as a .seq file.
 
 #include <QString>
+#include <iterator>
 #include <ostream>
 
 #include "cli/cli_args.h"
@@ -27,7 +28,8 @@ int RunGait(const Args& args, std::ostream& out, std::ostream& err) {
   ModelWords words;
   std::vector<std::pair<std::string, std::string>> options;
   if (!TakeOptions("gait", args,
-                   {"--type", "--stride", "--lift", "--height", "--width", "--samples", "--margin", "--name", "-o"},
+                   {"--type", "--stride", "--lift", "--height", "--width", "--samples", "--margin", "--turn", "--name",
+                    "-o"},
                    words, options, err)) {
     return 2;
   }
@@ -38,8 +40,8 @@ int RunGait(const Args& args, std::ostream& out, std::ostream& err) {
   if (!words.rest.empty()) return bad("unexpected word \"" + words.rest.front() + "\"");
   std::string kind, name, output;
   GaitParameters p;
-  double* numbers[] = {&p.stride, &p.lift, &p.height, &p.width, &p.margin};
-  const char* numberOptions[] = {"--stride", "--lift", "--height", "--width", "--margin"};
+  double* numbers[] = {&p.stride, &p.lift, &p.height, &p.width, &p.margin, &p.turn};
+  const char* numberOptions[] = {"--stride", "--lift", "--height", "--width", "--margin", "--turn"};
   for (const auto& [option, value] : options) {
     if (option == "--type") kind = value;
   }
@@ -54,7 +56,7 @@ int RunGait(const Args& args, std::ostream& out, std::ostream& err) {
       if (!n || *n < 1 || *n > 1000) return bad("--samples needs a whole number 1..1000, not \"" + value + "\"");
       p.samples = static_cast<int>(*n);
     }
-    for (int k = 0; k < 5; ++k) {
+    for (std::size_t k = 0; k < std::size(numbers); ++k) {
       if (option != numberOptions[k]) continue;
       const auto x = ParseDoubleWord(value);
       if (!x) return bad(std::string(numberOptions[k]) + " needs a number, not \"" + value + "\"");

@@ -54,12 +54,13 @@ constexpr std::array kCommands = {
             tavrik::cli::RunReach},
     Command{"gait",
             "--type creep|trot [--stride S] [--lift H] [--height Z] [--width D] [--samples N] [--margin M] "
-            "[--settings FILE] [--name NAME] -o FILE.seq",
+            "[--turn T] [--settings FILE] [--name NAME] -o FILE.seq",
             "write one walking cycle of the robot model as a .seq file with that one sequence: trot swings the "
             "diagonal pairs in turn, creep one leg at a time (LR, LF, RR, RF) with the body shifted to keep the "
             "centre of mass at least M inside the feet down; S body travel per cycle (negative: backward), H foot "
-            "lift, Z ground to body, D extra sideways foot offset, N steps. Defaults: trot S 3 H 1.5 Z 8 D 0 N 16; "
-            "creep S 2 H 1.5 Z 8 D 0 N 20 M 0.5. Exit 1 with the first failing step when no gait fits",
+            "lift, Z ground to body, D extra sideways foot offset, N steps, T degrees the body turns per cycle "
+            "(positive: left, -90..90). Defaults: trot S 3 H 1.5 Z 8 D 0 N 16 T 0; creep S 2 H 1.5 Z 8 D 0 N 20 "
+            "M 0.5 T 0. Exit 1 with the first failing step when no gait fits",
             tavrik::cli::RunGait},
 };
 

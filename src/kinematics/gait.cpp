@@ -16,6 +16,8 @@ namespace {
 // The creep's share of the cycle for each of its two sideways shifts, with all four feet down.
 constexpr double kCreepShift = 0.1;
 constexpr double kCreepSwing = 0.2;
+// Degrees per cycle; far beyond what the legs reach, it only keeps the arcs from wrapping round.
+constexpr double kLargestTurn = 90;
 
 // The body's sideways offset (ground frame) at time t: towards the right while a left leg is up.
 double CreepShift(double t, double amplitude) {
@@ -31,25 +33,51 @@ struct FootPlan {
   std::array<bool, kLegCount> down{};
 };
 
+// sin(a)/a, exact enough near 0.
+double Sinc(double a) { return std::fabs(a) < 1e-4 ? 1 - a * a / 6 : std::sin(a) / a; }
+
+// Where the body-frame point `neutral` is at stance progress sigma (-1/2 at touch-down, +1/2 at
+// lift-off) while the body travels `travel` along x and turns `turn` radians over the whole stance:
+// the ground point turned back about the instantaneous centre (0, travel/turn), written without
+// the centre so that a small turn stays as exact as a large one.
+GroundPoint Turned(GroundPoint neutral, double sigma, double travel, double turn) {
+  const double a = sigma * turn;
+  const double c = std::cos(a), s = std::sin(a);
+  const double drift = sigma * travel;
+  return {c * neutral.x + s * neutral.y - drift * Sinc(a),
+          -s * neutral.x + c * neutral.y + drift * std::sin(a / 2) * Sinc(a / 2)};
+}
+
 FootPlan PlanFeet(const RobotModel& m, const GaitParameters& p, double t, double shift) {
   const double w = SwingFraction(p.kind);
   const double reach = (1 - w) * p.stride;  // a foot's travel in the body frame each way
+  const double turn = (1 - w) * p.turn * kIkPi / 180;  // and its turn
   FootPlan plan;
   for (int leg = 0; leg < kLegCount; ++leg) {
     double phase = t - SwingStart(p.kind, leg);
     phase -= std::floor(phase);
-    double x = 0, z = -p.height;
+    double x = 0, z = -p.height, sigma = 0;
     if (phase > 0 && phase < w) {
       const double u = phase / w;
-      x = -reach / 2 + reach * (1 - std::cos(kIkPi * u)) / 2;
+      const double back = (1 - std::cos(kIkPi * u)) / 2;
+      x = -reach / 2 + reach * back;
+      sigma = 0.5 - back;
       z += p.lift * std::sin(kIkPi * u);
     } else {
       const double stance = phase >= w ? phase - w : phase + 1 - w;  // lift-off counts as its end
       x = reach / 2 - reach * stance / (1 - w);
+      sigma = stance / (1 - w) - 0.5;
       plan.down[leg] = true;
     }
     const Vec3 hip = HipOf(m, leg);
-    plan.feet[leg] = {hip.x + x, hip.y + LegSide(leg) * (m.coxa + p.width) - shift, z};
+    GroundPoint foot{hip.x, hip.y + LegSide(leg) * (m.coxa + p.width)};
+    if (turn == 0) {
+      foot.x += x;  // the plain line: a straight walk's bytes do not hang on the arc's rounding
+    } else {
+      foot = Turned(foot, sigma, reach, turn);
+    }
+    // The creep's shift moves the body sideways in its own frame, so every foot takes it alike.
+    plan.feet[leg] = {foot.x, foot.y - shift, z};
   }
   return plan;
 }
@@ -102,6 +130,8 @@ QString CheckParameters(const GaitParameters& p) {
   if (!(p.height > 0) || !std::isfinite(p.height)) return QStringLiteral("height must be above 0");
   if (!std::isfinite(p.width)) return QStringLiteral("width must be a number");
   if (!std::isfinite(p.margin)) return QStringLiteral("margin must be a number");
+  if (!std::isfinite(p.turn)) return QStringLiteral("turn must be a number");
+  if (std::fabs(p.turn) > kLargestTurn) return QStringLiteral("turn must be -%1..%1").arg(kLargestTurn);
   return {};
 }
 

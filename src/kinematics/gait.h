@@ -1,8 +1,9 @@
 #pragma once
-// One cycle of a walk as a list of poses: the feet follow a stride in the body frame (stance feet
-// back along the ground at constant speed, swinging feet forward on an arc), each sample solved
-// with the leg IK; the creep also shifts the body sideways so that the centre of mass stays
-// inside the three feet on the ground.
+// One cycle of a walk as a list of poses: the body travels a stride and turns at constant speed, so
+// in the body frame the stance feet, fixed on the ground, move back (and turn back about the point
+// the body turns round) while the swinging feet go forward on an arc; each sample is solved with
+// the leg IK. The creep also shifts the body sideways so that the centre of mass stays inside the
+// three feet on the ground.
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "kinematics/gait_sequence.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "common/fixed_text.h"
 #include "servo/servo_table.h"
@@ -20,8 +21,9 @@ std::string Short(double value) {
 std::string GaitKindName(GaitKind kind) { return kind == GaitKind::Creep ? "creep" : "trot"; }
 
 std::string GaitDescription(const GaitParameters& p) {
-  const std::string words[] = {"S" + Short(p.stride), "H" + Short(p.lift), "Z" + Short(p.height),
-                               "W" + Short(p.width)};
+  std::vector<std::string> words = {"S" + Short(p.stride), "H" + Short(p.lift), "Z" + Short(p.height),
+                                    "W" + Short(p.width)};
+  if (p.turn != 0) words.insert(words.begin() + 1, "T" + Short(p.turn));
   std::string text;
   for (const std::string& word : words) {
     const std::string longer = text.empty() ? word : text + ' ' + word;

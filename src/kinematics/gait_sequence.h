@@ -13,7 +13,8 @@ namespace tavrik {
 // "creep" or "trot".
 std::string GaitKindName(GaitKind kind);
 
-// The parameters in "S3 H1.5 Z8 W0" form; whole words only, as many as fit a description.
+// The parameters in "S3 H1.5 Z8 W0" form ("S3 T20 H1.5 Z8" with a turn); whole words only, as many
+// as fit a description.
 std::string GaitDescription(const GaitParameters& parameters);
 
 // One step per pose, commented "creep 3/16". The servos beyond the legs and the torso take

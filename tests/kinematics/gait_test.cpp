@@ -42,6 +42,24 @@ std::vector<WalkCase> WalkCases() {
   };
 }
 
+GaitParameters Turning(GaitKind kind, double stride, double turn) {
+  GaitParameters p = DefaultGait(kind);
+  p.stride = stride;
+  p.turn = turn;
+  return p;
+}
+
+std::vector<WalkCase> TurnCases() {
+  const std::vector<Airborne> trot = WalkCases()[0].air, creep = WalkCases()[2].air;
+  return {
+      {"trot turning left on the spot", Turning(GaitKind::Trot, 0, 20), trot},
+      {"trot turning left while walking", Turning(GaitKind::Trot, 2, 20), trot},
+      {"trot turning right backward", Turning(GaitKind::Trot, -2, -30), trot},
+      {"creep turning left on the spot", Turning(GaitKind::Creep, 0, 10), creep},
+      {"creep turning right while walking", Turning(GaitKind::Creep, 2, -12), creep},
+  };
+}
+
 bool InAir(const std::vector<Airborne>& air, int leg, int sample) {
   return std::any_of(air.begin(), air.end(),
                      [&](const Airborne& a) { return a.leg == leg && sample >= a.first && sample <= a.last; });
@@ -94,9 +112,86 @@ TEST(Gait, FeetFollowTheStrideThroughForwardKinematics) {
   }
 }
 
+double Degrees(double radians) { return radians * 180 / kIkPi; }
+
+// The angle from a to b, in degrees within -180..180.
+double AngleBetween(double a, double b) { return Degrees(std::remainder(b - a, 2 * kIkPi)); }
+
+double Direction(Vec3 from, Vec3 to) { return std::atan2(to.y - from.y, to.x - from.x); }
+
+TEST(Gait, TurningStanceFeetStayPutOnTheGroundWhileTheBodyTurns) {
+  const RobotModel model;
+  constexpr double kClose = 1e-4;  // the float angles put a foot within about 1e-5
+  for (const WalkCase& c : TurnCases()) {
+    SCOPED_TRACE(c.what);
+    const GaitParameters& p = c.parameters;
+    const GaitCycle cycle = GenerateGait(model, p);
+    ASSERT_EQ(cycle.error, QString());
+    std::vector<RobotPoints> points;
+    for (const Pose& pose : cycle.poses) points.push_back(ForwardKinematics(model, PoseJointAngles(pose)));
+    const int n = p.samples;
+    const double w = SwingFraction(p.kind);
+    const auto down = [&](int leg, int i) { return !InAir(c.air, leg, i); };
+    const auto foot = [&](int leg, int i) { return points[i].legs[leg].foot; };
+    // The angle a pair of feet both down at i and at the next sample turns through in the body frame.
+    const auto pairTurn = [&](int a, int b, int i) {
+      const int next = (i + 1) % n;
+      return AngleBetween(Direction(foot(a, i), foot(b, i)), Direction(foot(a, next), foot(b, next)));
+    };
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(i);
+      const int next = (i + 1) % n;
+      const Balance balance = BalanceOf(model, points[i]);
+      if (p.kind == GaitKind::Creep) {
+        EXPECT_GE(balance.margin, p.margin);
+      }
+      for (int a = 0; a < kLegCount; ++a) {
+        EXPECT_EQ(balance.onGround[a], down(a, i)) << kLegNames[a];
+        if (down(a, i)) {
+          EXPECT_NEAR(foot(a, i).z, -p.height, kClose) << kLegNames[a];
+        }
+        for (int b = a + 1; b < kLegCount; ++b) {
+          if (!down(a, i) || !down(b, i) || !down(a, next) || !down(b, next)) continue;
+          SCOPED_TRACE(std::string(kLegNames[a]) + "-" + kLegNames[b]);
+          const auto span = [&](int k) { return std::hypot(foot(b, k).x - foot(a, k).x, foot(b, k).y - foot(a, k).y); };
+          EXPECT_NEAR(span(next), span(i), kClose);
+          EXPECT_NEAR(pairTurn(a, b, i), -p.turn / n, kClose);
+        }
+      }
+      // The trot's body has no sideways shift: between samples it moves along its arc by the stride's share.
+      if (p.kind == GaitKind::Trot) {
+        const int a = down(LF, i) && down(LF, next) ? LF : RF;
+        const double turn = p.turn * kIkPi / 180 / n, travel = p.stride / n;
+        const Vec3 now = foot(a, i), then = foot(a, next);
+        const double dx = now.x - (std::cos(turn) * then.x - std::sin(turn) * then.y);
+        const double dy = now.y - (std::sin(turn) * then.x + std::cos(turn) * then.y);
+        const double chord = travel * (turn == 0 ? 1 : std::sin(turn / 2) / (turn / 2));
+        EXPECT_NEAR(dx, chord * std::cos(turn / 2), kClose);
+        EXPECT_NEAR(dy, chord * std::sin(turn / 2), kClose);
+      }
+    }
+    // From touch-down to lift-off each leg's ground point turns by the stance's share of the turn.
+    for (const Airborne& air : c.air) {
+      SCOPED_TRACE(kLegNames[air.leg]);
+      double turned = 0;
+      int steps = 0;
+      for (int i = (air.last + 1) % n; i != (air.first - 1 + n) % n; i = (i + 1) % n, ++steps) {
+        int other = 0;
+        while (other == air.leg || !down(other, i) || !down(other, (i + 1) % n)) ++other;
+        turned += pairTurn(air.leg, other, i);
+      }
+      EXPECT_EQ(steps, std::lround((1 - w) * n));
+      EXPECT_NEAR(turned, -(1 - w) * p.turn, kClose);
+      EXPECT_GE(foot(air.leg, (air.first + air.last) / 2).z + p.height, 0.9 * p.lift);
+    }
+  }
+}
+
 TEST(Gait, AnglesAreFiniteWithinTheSlidersAndTheCycleCloses) {
   const RobotModel model;
-  for (const WalkCase& c : WalkCases()) {
+  std::vector<WalkCase> cases = WalkCases();
+  for (WalkCase& c : TurnCases()) cases.push_back(std::move(c));
+  for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.what);
     const GaitCycle cycle = GenerateGait(model, c.parameters);
     ASSERT_FALSE(cycle.poses.empty());
@@ -162,6 +257,10 @@ TEST(Gait, ParametersThatCannotWalkNameTheFirstFailingSample) {
       {"no lift", trot([](GaitParameters& p) { p.lift = 0; }), "lift must be above 0"},
       {"no height", trot([](GaitParameters& p) { p.height = -1; }), "height must be above 0"},
       {"stride not a number", trot([](GaitParameters& p) { p.stride = NAN; }), "stride must be a number"},
+      {"a turn past the coxa's swing", trot([](GaitParameters& p) { p.turn = 40; }), "sample 1: RF coxa would be -15.6, beyond -15..15"},
+      {"a turn the creep cannot balance", creep([](GaitParameters& p) { p.turn = 20; }), "sample 4: margin -0.12 < 0.5"},
+      {"a turn past a quarter", trot([](GaitParameters& p) { p.turn = -90.5; }), "turn must be -90..90"},
+      {"turn not a number", trot([](GaitParameters& p) { p.turn = INFINITY; }), "turn must be a number"},
   };
   for (const auto& c : cases) {
     const GaitCycle cycle = GenerateGait(model, c.parameters);
