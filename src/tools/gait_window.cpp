@@ -173,9 +173,11 @@ void GaitWindow::Generate() {
   if (p.kind == GaitKind::Creep) text += QStringLiteral(", smallest margin %1").arg(cycle_.smallestMargin, 0, 'f', 2);
   result_->setText(text);
   ShowSample(0);
-  if (isVisible()) {
-    timer_->start(std::max(kFastestFrameMs, stepMilliseconds ? stepMilliseconds() : kDefaultStepMs));
-  }
+  if (isVisible()) timer_->start(StepInterval());
+}
+
+int GaitWindow::StepInterval() const {
+  return std::max(kFastestFrameMs, stepMilliseconds ? stepMilliseconds() : kDefaultStepMs);
 }
 
 void GaitWindow::ShowSample(int sample) {
@@ -186,6 +188,7 @@ void GaitWindow::ShowSample(int sample) {
 void GaitWindow::NextSample() {
   if (cycle_.poses.empty()) return;
   ShowSample((sample_ + 1) % static_cast<int>(cycle_.poses.size()));
+  timer_->setInterval(StepInterval());  // "SSC Time" may have changed meanwhile
 }
 
 void GaitWindow::Create() {

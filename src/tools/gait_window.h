@@ -56,6 +56,7 @@ class GaitWindow : public QWidget {
   void Generate();
   void ShowSample(int sample);
   void NextSample();
+  int StepInterval() const;
 
   RobotModel model_;
   GaitCycle cycle_;

@@ -1,5 +1,6 @@
 // Tools > Gait on its own: the parameters generate a cycle at once, a failing set says why and
-// holds "Create" back, and the preview walks the cycle at the pace it is given.
+// holds "Create" back, and the preview walks the cycle at the pace it is given, even when that
+// changes.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "kinematics/robot_model.h"
 #include "tools/gait_window.h"
@@ -87,6 +89,11 @@ TEST_F(GaitWindowTest, ThePreviewWalksTheCycleRoundAndStopsWhenHidden) {
       20000);
   const JointAngles shown = window.preview().angles();
   for (int j = 0; j < 12; ++j) EXPECT_FLOAT_EQ(shown[j], cycle.poses[static_cast<std::size_t>(last)].at(j)) << j;
+  // "SSC Time" changed while the preview runs: the next step takes the new pace.
+  window.stepMilliseconds = [] { return 35; };
+  auto* timer = window.findChild<QTimer*>();
+  ASSERT_NE(timer, nullptr);
+  QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), 35, 5000);
   window.hide();
   const int stopped = window.previewSample();
   QTest::qWait(100);
