@@ -1,5 +1,5 @@
 // One draw of the 3D view at 800 x 600 on the scene of a standing pose, into an image as a
-// window's backing store takes it.
+// window's backing store takes it; and a Gait window's answer to a parameter step.
 
 #include <benchmark/benchmark.h>
 
@@ -7,17 +7,24 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QDoubleSpinBox>
+
+#include "tools/gait_window.h"
 #include "tools/robot_view.h"
 
 namespace tavrik {
 namespace {
 
-void BM_RobotViewDraw(benchmark::State& state) {
+void StartWidgets() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "tavrik_bench";
   static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
+}
+
+void BM_RobotViewDraw(benchmark::State& state) {
+  StartWidgets();
   const RobotModel model;
   RobotView view(model);
   view.resize(800, 600);
@@ -51,6 +58,27 @@ void BM_RobotPoseAndBalance(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RobotPoseAndBalance)->Unit(benchmark::kMicrosecond);
+
+// One step of a Gait window's stride box, as the user feels it: the creep generated again and
+// its first step drawn in the preview at 800 x 600.
+void BM_GaitWindowParameterStep(benchmark::State& state) {
+  StartWidgets();
+  const RobotModel model;
+  GaitWindow window(model);
+  window.preview().resize(800, 600);
+  auto* stride = window.findChild<QDoubleSpinBox*>("spnStride");
+  QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+  bool longer = false;
+  for (auto _ : state) {
+    longer = !longer;
+    stride->setValue(longer ? 2.5 : 2);
+    QPainter painter(&image);
+    window.preview().Paint(painter);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_GaitWindowParameterStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrik
