@@ -19,17 +19,7 @@ tool=$build/bin/tavrik-seq
 [ -x "$tool" ] || { echo "missing $tool: build first" >&2; exit 1; }
 command -v python3 > /dev/null || { echo "python3 is needed for the analysis" >&2; exit 1; }
 
-work=$(mktemp -d)
-sim=""
-stop_sim() {
-  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
-  sim=""
-}
-cleanup() {
-  stop_sim
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/simulator-session.sh"
 
 cat > "$work/swing.json" <<'JSON'
 {"sequences":[{"name":"Swing","description":"","spare":[400,0,0,0,0],"steps":[
@@ -43,9 +33,7 @@ printf "%-8s %7s %9s %12s %14s %12s %12s %10s\n" kind baud commands "period ms" 
 for baud in "${bauds[@]}"; do
   for kind in none linear smooth minjerk through; do
     log="$work/sim-$kind-$baud.log"
-    "$tool" simulate --precise --baud "$baud" --link "$work/ssc" > "$log" 2>/dev/null &
-    sim=$!
-    for _ in $(seq 50); do [ -L "$work/ssc" ] && break; sleep 0.1; done
+    start_sim "$baud" "$log"
     "$tool" play "$work/swing.seq" --port "$work/ssc" --baud "$baud" --motion "$kind" > "$work/play.log"
     sleep 0.3  # the simulator prints what it has read
     stop_sim

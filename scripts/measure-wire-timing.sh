@@ -23,17 +23,7 @@ for program in "$tool" "$desktop"; do
   [ -x "$program" ] || { echo "missing $program: build first (cmake --build $build)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-sim=""
-stop_sim() {
-  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
-  sim=""
-}
-cleanup() {
-  stop_sim
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/simulator-session.sh"
 
 # One sequence of 100 steps whose poses differ, so every command does.
 {
@@ -71,9 +61,7 @@ for run in "${runs[@]}"; do
   [ "$run" != "$time" ] && baud=${run#*@}
   for program in desktop tool; do
     log="$work/sim-$program-$time-$baud.log"
-    "$tool" simulate --precise --baud "$baud" --link "$work/ssc" > "$log" 2>/dev/null &
-    sim=$!
-    for _ in $(seq 50); do [ -L "$work/ssc" ] && break; sleep 0.1; done
+    start_sim "$baud" "$log"
     if [ "$program" = desktop ]; then
       name="desktop program"
       cmd=(env QT_QPA_PLATFORM=offscreen "$desktop" --baud "$baud" "$work/pace.seq" "$work/ssc" "$time")
