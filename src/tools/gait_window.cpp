@@ -201,7 +201,8 @@ void GaitWindow::Create() {
 
 void GaitWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Generate();  // the pace of Play may have changed while hidden
+  FollowRobot();
+  if (!cycle_.poses.empty()) timer_->start(StepInterval());
 }
 
 void GaitWindow::changeEvent(QEvent* event) {
